@@ -21,7 +21,7 @@ class TInputWatcher : public QObject
 public:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        // A press in a window activates it, as on the desktop the program was designed for.
+        // A press in a window activates it, even where no window manager does so.
         if (event->type() == QEvent::MouseButtonPress && watched->isWidgetType()) {
             QWidget* window = static_cast<QWidget*>(watched)->window();
             auto* form = dynamic_cast<TCustomForm*>(TWinControl::FromView(window));
@@ -94,8 +94,8 @@ void TApplication::Idle()
         return;
     inIdle_ = true;
     TrackPointer();
-    // On the desktop the program was designed for, painting comes before idle time: the idle
-    // work waits until a shown main window has been painted once.
+    // Painting comes before idle time, so the first sight of the program is not held up by
+    // idle work: it waits until a shown main window has been painted once.
     const bool waitingForFirstPaint = mainForm_ && mainForm_->Visible() && !mainForm_->Painted()
         && !mainForm_->View()->isMinimized();
     if (OnIdle && !waitingForFirstPaint) {

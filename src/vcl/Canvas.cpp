@@ -30,7 +30,7 @@ Qt::PenStyle ToQtPenStyle(TPenStyle style)
     return Qt::SolidLine;
 }
 
-// Wide pens end and join round, as the platform's wide pens do.
+// Wide pens end and join round, so that a thick arc has no square corners.
 QPen ToQPen(const TPen& pen)
 {
     if (pen.Width() == 1)

@@ -9,7 +9,7 @@ constexpr int kPixelsPerInch = 96;
 constexpr int kPointsPerInch = 72;
 constexpr int kDefaultPixelSize = 11; // a height of 0 asks for the default font
 
-// a * b / c rounded half away from zero, the way font sizes are converted on the platform.
+// a * b / c rounded half away from zero, the rounding that point sizes and heights use.
 int MulDiv(int a, int b, int c)
 {
     const long long product = static_cast<long long>(a) * b;

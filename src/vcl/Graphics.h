@@ -1,7 +1,7 @@
 #pragma once
 // Pens, brushes, fonts, the canvas on a QImage, and the picture classes.
 //
-// The canvas follows the drawing conventions the controls are described with: a box
+// The canvas follows the drawing conventions the controls are written for: a box
 // (X1, Y1, X2, Y2) covers columns X1..X2-1 and rows Y1..Y2-1; a solid pen outlines the
 // outermost pixels of a shape and the brush fills the rest; the clear pen draws no outline;
 // RoundRect's last two numbers are the width and height of the corner ellipse; Arc runs

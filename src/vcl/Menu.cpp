@@ -38,7 +38,7 @@ void TMenuItem::SetChecked(bool value)
 void TMenuItem::SyncAction()
 {
     action_->setText(caption_);
-    // Only a checked item shows a check box, as on the platform the menus come from.
+    // Only a checked item shows a check box; the others show none, not an empty one.
     action_->setCheckable(checked_);
     action_->setChecked(checked_);
 }

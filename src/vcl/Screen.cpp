@@ -159,8 +159,8 @@ void TScreen::FormHidden(TCustomForm* form)
 {
     if (form != activeForm_)
         return;
-    // As on the desktop the program was designed for, the next window in the stacking order
-    // takes over.
+    // The next window in the stacking order takes over, so that the keyboard always has a
+    // window of the program to go to.
     for (TCustomForm* next : FormsInStackingOrder()) {
         if (next != form) {
             ActivateForm(next);

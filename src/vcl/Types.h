@@ -87,7 +87,7 @@ constexpr int WA_CLICKACTIVE = 2;
 // Rounds to the nearest integer, an exact half to the even neighbour.
 int RoundHalfEven(double value);
 
-// Integer division truncating toward zero, as the controls are described with.
+// Integer division truncating toward zero, which the controls' geometry relies on.
 constexpr int Div(int a, int b)
 {
     return a / b;

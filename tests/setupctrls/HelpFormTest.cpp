@@ -66,7 +66,7 @@ INSTANTIATE_TEST_SUITE_P(Screens, HelpWindowScale,
         ScaleRow {"Wide1920x1080", 1920, 1080, 2.4, 732, 331}),
     [](const auto& info) { return std::string(info.param.Screen); });
 
-TEST(HelpWindow, IsBuiltAsDescribed)
+TEST(HelpWindow, HoldsItsHeadingTextBoxAndStartButton)
 {
     THelpForm help(nullptr, Document, 1.0);
     EXPECT_EQ(help.Name(), QStringLiteral("HelpForm"));

@@ -27,7 +27,7 @@ namespace {
 constexpr int SeveralTicksMs = 350;
 } // namespace
 
-TEST(SetupSupporter, StartsWithTheDocumentedSettings)
+TEST(SetupSupporter, StartsWithItsDefaultSettings)
 {
     TSetupSupporter sup(nullptr);
     EXPECT_EQ(sup.CompanyName(), String());
