@@ -3,7 +3,7 @@
 #include "vcl/Application.h"
 #include <QApplication>
 
-int main(int argc, char** argv)
+int main()
 {
     // Qt's glib dispatcher announces "about to block" on every turn of the loop; its own
     // dispatcher only when the queue has run empty, which is when idle work belongs.
@@ -14,7 +14,13 @@ int main(int argc, char** argv)
         && !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")
         && !qEnvironmentVariableIsEmpty("DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "xcb");
-    QApplication qtApplication(argc, argv);
+    // The program takes no arguments, and Qt is given none either: its own options (-reverse,
+    // -style, -stylesheet, -platform, ...) would otherwise change the program. The environment
+    // still chooses the platform.
+    int qtArgumentCount = 1;
+    char programName[] = "zx4410-setup";
+    char* qtArguments[] = {programName, nullptr};
+    QApplication qtApplication(qtArgumentCount, qtArguments);
     QApplication::setApplicationName(QStringLiteral("zx4410-setup"));
 
     TApplication application;

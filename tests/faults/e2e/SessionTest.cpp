@@ -8,6 +8,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTemporaryFile>
 #include <gtest/gtest.h>
 #include <ostream>
 
@@ -50,13 +51,7 @@ QString EnvironmentOf(qint64 pid, const QByteArray& variable)
 class Session : public ::testing::Test
 {
 protected:
-    void TearDown() override
-    {
-        if (process.state() != QProcess::NotRunning) {
-            process.kill();
-            process.waitForFinished();
-        }
-    }
+    void TearDown() override { EndProgram(); }
 
     // Starts the program and waits for its main window and its help window.
     void Start(const QStringList& arguments = {},
@@ -119,6 +114,15 @@ protected:
         standardError = process.readAllStandardError();
         standardOutput = process.readAllStandardOutput();
         return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    }
+
+    // Ends a program that did not end by itself, so that the next one can start.
+    void EndProgram()
+    {
+        if (process.state() != QProcess::NotRunning) {
+            process.kill();
+            process.waitForFinished();
+        }
     }
 
     void ExpectNoSanitizerReport() const
@@ -235,3 +239,35 @@ INSTANTIATE_TEST_SUITE_P(Rows, OddArguments,
         ArgumentsRow {
             "FileNameAndTenKilobytes", {"/etc/passwd", QString(10 * 1024, QLatin1Char('a'))}}),
     [](const auto& info) { return std::string(info.param.Case); });
+
+namespace {
+// The menu bar and the header across the top of the screen, as a person sees them.
+QImage TopOfTheScreen()
+{
+    return GrabScreen().copy(0, 0, 1280, 48);
+}
+} // namespace
+
+// Qt's own options change nothing either: the program looks as it does without them (menu bar
+// left to right, in its usual style, the main window filling the screen) and runs on the X
+// server the environment names.
+TEST_F(Session, QtsOwnOptionsChangeNothing)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    const QImage usual = TopOfTheScreen();
+    ASSERT_EQ(ExitThroughTheFileMenu(), 0);
+    QTemporaryFile styleSheet;
+    ASSERT_TRUE(styleSheet.open());
+    styleSheet.write("QMenuBar, QLabel { background: red; color: yellow; }");
+    styleSheet.close();
+    const QList<QStringList> rows
+        = {{"-reverse"}, {"-style", "windows"}, {"-stylesheet", styleSheet.fileName()},
+            {"-qwindowgeometry", "400x300+50+50"}, {"-platform", "offscreen"}};
+    for (const QStringList& arguments : rows) {
+        SCOPED_TRACE(arguments.join(' ').toStdString());
+        Start(arguments);
+        EXPECT_TRUE(TopOfTheScreen() == usual) << "the program looks different";
+        EXPECT_EQ(ExitThroughTheFileMenu(), 0);
+        EndProgram();
+    }
+}
