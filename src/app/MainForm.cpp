@@ -259,6 +259,11 @@ void TMainForm::EnableBoxChange(TObject*)
 
 void TMainForm::EnableJumperClick(TObject*)
 {
+    ShowJumperInList();
+}
+
+void TMainForm::ShowJumperInList()
+{
     switch (EnableJumper->JumperState()) {
     case jsOpen:
         EnableBox->SetItemIndex(1);
@@ -272,9 +277,12 @@ void TMainForm::EnableJumperClick(TObject*)
     }
 }
 
+// The list shows the jumper's choice whenever the panel is entered, so that the two never
+// disagree and the choice made on the jumper is kept. At the first entry that is still
+// "Watchdog-Controlled", where the jumper starts.
 void TMainForm::EnablePanelEnter(TObject*)
 {
-    EnableBox->SetItemIndex(0);
+    ShowJumperInList();
 }
 
 void TMainForm::ConfigBoxChange(TObject*)

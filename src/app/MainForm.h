@@ -65,4 +65,6 @@ private:
     void CreateConnectPanel();
     void CreateMainMenu();
     void CreateSetupSupporter();
+    // Selects the list's entry that matches the relay-enable jumper.
+    void ShowJumperInList();
 };

@@ -107,16 +107,26 @@ TEST_F(MainWindow, TheListAndTheJumperFollowEachOtherBothWays)
     EXPECT_EQ(form->EnableJumper->JumperState(), jsRight);
 }
 
-TEST_F(MainWindow, FocusBackIntoThePanelSelectsWatchdogControlledAndLeavesTheJumper)
+// Whatever the user set on the jumper, focus coming back into the panel shows it in the list
+// and leaves the jumper where it is.
+TEST_F(MainWindow, FocusBackIntoThePanelShowsTheJumpersChoiceInTheList)
 {
     TPopupForm* popup = OpenPopup(form->EnableHighlight);
-    Pick(form->EnableBox, 2);
-    ASSERT_EQ(form->EnableJumper->JumperState(), jsLeft);
-    popup->DoneButton->SetFocus();
-    EXPECT_EQ(form->EnableBox->ItemIndex(), 2);
-    form->EnableBox->SetFocus();
-    EXPECT_EQ(form->EnableBox->ItemIndex(), 0);
-    EXPECT_EQ(form->EnableJumper->JumperState(), jsLeft);
+    struct Row
+    {
+        TJumperState state;
+        int item;
+    };
+    // Each click steps the jumper on from jsRight, where it stands at the first entry.
+    for (const Row row : {Row {jsOpen, 1}, Row {jsLeft, 2}, Row {jsRight, 0}}) {
+        form->EnableJumper->Click();
+        ASSERT_EQ(form->EnableJumper->JumperState(), row.state);
+        popup->DoneButton->SetFocus();
+        form->EnableBox->SetItemIndex(-1); // so that only the entry can set it
+        form->EnableBox->SetFocus();
+        EXPECT_EQ(form->EnableBox->ItemIndex(), row.item) << "state " << row.state;
+        EXPECT_EQ(form->EnableJumper->JumperState(), row.state);
+    }
 }
 
 TEST_F(MainWindow, TheConnectionPopupGrowsByHalfItsHeightAtEachEntry)
