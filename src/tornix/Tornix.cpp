@@ -1,5 +1,6 @@
 #include "tornix/Tornix.h"
-#include "tornix/TornixTesting.h"
+#include "tornix/BoardDriverState.h"
+#include "tornix/DriverLibraryFile.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -30,26 +31,11 @@ constexpr std::array LibraryFiles {"libTORNIX.so"};
 #endif
 
 #if defined(_WIN32)
-void* OpenLibrary(const char* file)
-{
-    // A damaged file must fail quietly, without the system's error box.
-    DWORD previousMode = 0;
-    SetThreadErrorMode(SEM_FAILCRITICALERRORS, &previousMode);
-    HMODULE library = LoadLibraryExA(file, nullptr, LOAD_LIBRARY_SEARCH_DEFAULT_DIRS);
-    SetThreadErrorMode(previousMode, nullptr);
-    return library;
-}
-
 void* FindExport(void* library, const char* name)
 {
     return reinterpret_cast<void*>(GetProcAddress(static_cast<HMODULE>(library), name));
 }
 #else
-void* OpenLibrary(const char* file)
-{
-    return dlopen(file, RTLD_NOW | RTLD_LOCAL);
-}
-
 void* FindExport(void* library, const char* name)
 {
     return dlsym(library, name);
@@ -59,21 +45,10 @@ void* FindExport(void* library, const char* name)
 constexpr std::size_t GetNumCardsIndex = 0;
 static_assert(std::string_view(Tornix::EntryPointNames[GetNumCardsIndex]) == "GetNumCards");
 
-struct BoardDriverState
-{
-    std::array<void*, Tornix::EntryPointNames.size()> entryPoints {};
-    bool driverLoaded = false;
-    std::string libraryPathOverride;
-};
-
-BoardDriverState state;
-
 void* OpenBoardDriverLibrary()
 {
-    if (!state.libraryPathOverride.empty())
-        return OpenLibrary(state.libraryPathOverride.c_str());
     for (const char* file : LibraryFiles) {
-        if (void* library = OpenLibrary(file))
+        if (void* library = Tornix::OpenDriverLibraryFile(file))
             return library;
     }
     return nullptr;
@@ -83,9 +58,16 @@ void* OpenBoardDriverLibrary()
 
 namespace Tornix {
 
+TBoardDriverState& BoardDriverState()
+{
+    static TBoardDriverState state;
+    return state;
+}
+
 void LoadBoardDriver()
 {
-    if (state.driverLoaded)
+    TBoardDriverState& state = BoardDriverState();
+    if (state.DriverLoaded)
         return;
     // The handle is not kept: the library stays loaded until the process ends. A repeated load
     // after a partial failure only adds a reference the platform counts.
@@ -93,22 +75,23 @@ void LoadBoardDriver()
     if (library == nullptr)
         return;
     for (std::size_t index = 0; index < EntryPointNames.size(); ++index)
-        state.entryPoints[index] = FindExport(library, EntryPointNames[index]);
-    state.driverLoaded
-        = std::ranges::all_of(state.entryPoints, [](void* address) { return address != nullptr; });
+        state.EntryPoints[index] = FindExport(library, EntryPointNames[index]);
+    state.DriverLoaded
+        = std::ranges::all_of(state.EntryPoints, [](void* address) { return address != nullptr; });
 }
 
 bool DriverLoaded()
 {
-    return state.driverLoaded;
+    return BoardDriverState().DriverLoaded;
 }
 
 void* EntryPoint(std::size_t index)
 {
-    if (index >= state.entryPoints.size())
+    const auto& entryPoints = BoardDriverState().EntryPoints;
+    if (index >= entryPoints.size())
         throw std::out_of_range(
             "There is no board-driver entry point number " + std::to_string(index));
-    return state.entryPoints[index];
+    return entryPoints[index];
 }
 
 void* EntryPoint(std::string_view name)
@@ -117,23 +100,13 @@ void* EntryPoint(std::string_view name)
     if (found == EntryPointNames.end())
         throw std::invalid_argument(
             "The board driver has no entry point named " + std::string(name));
-    return state.entryPoints[static_cast<std::size_t>(found - EntryPointNames.begin())];
+    return BoardDriverState()
+        .EntryPoints[static_cast<std::size_t>(found - EntryPointNames.begin())];
 }
 
 TGetNumCards GetNumCards()
 {
-    return reinterpret_cast<TGetNumCards>(state.entryPoints[GetNumCardsIndex]);
-}
-
-void OverrideLibraryPathForTests(const std::string& absolutePath)
-{
-    state.libraryPathOverride = absolutePath;
-}
-
-void ResetBoardDriverForTests()
-{
-    state.entryPoints.fill(nullptr);
-    state.driverLoaded = false;
+    return reinterpret_cast<TGetNumCards>(BoardDriverState().EntryPoints[GetNumCardsIndex]);
 }
 
 } // namespace Tornix

@@ -1,8 +1,7 @@
 #include "vcl/UtilityWindow.h"
 #include "vcl/Application.h"
+#include "vcl/SystemTimer.h"
 #include <QTimerEvent>
-
-int TUtilityWindow::TimerBudget = -1;
 
 TUtilityWindow::TUtilityWindow(THandler handler) : handler_(std::move(handler)) { }
 
@@ -15,13 +14,9 @@ TUtilityWindow::~TUtilityWindow()
 bool TUtilityWindow::SetTimer(unsigned id, int milliseconds)
 {
     KillTimer(id);
-    if (TimerBudget == 0)
-        return false;
-    const int qtId = startTimer(milliseconds, Qt::PreciseTimer);
+    const int qtId = StartSystemTimer(*this, milliseconds);
     if (qtId == 0)
         return false;
-    if (TimerBudget > 0)
-        --TimerBudget;
     timers_.insert(id, qtId);
     return true;
 }

@@ -12,14 +12,10 @@ public:
     explicit TUtilityWindow(THandler handler);
     ~TUtilityWindow() override;
 
-    // Starts (or restarts) timer id with a period of milliseconds; false when the platform
+    // Starts (or restarts) timer id with a period of milliseconds; false when the system
     // refuses it.
     bool SetTimer(unsigned id, int milliseconds);
     void KillTimer(unsigned id);
-
-    // How many more timers the platform grants; negative means no limit. Lets tests see
-    // what a refused timer does.
-    static int TimerBudget;
 
 protected:
     void timerEvent(QTimerEvent* event) override;

@@ -2,8 +2,8 @@
 #include "ProgramWindow.h"
 #include "setupctrls/HelpForm.h"
 #include "setupctrls/PCIForm.h"
+#include "support/TornixTesting.h"
 #include "tornix/Tornix.h"
-#include "tornix/TornixTesting.h"
 #include "vcl/Label.h"
 #include "vcl/Memo.h"
 #include <QDir>

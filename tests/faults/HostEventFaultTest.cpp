@@ -3,7 +3,7 @@
 #include "ProgramWindow.h"
 #include "setupctrls/HelpForm.h"
 #include "setupctrls/PCIForm.h"
-#include "tornix/TornixTesting.h"
+#include "support/TornixTesting.h"
 #include "vcl/ComboBox.h"
 #include "vcl/Label.h"
 #include "vcl/Memo.h"

@@ -1,11 +1,11 @@
 // The platform refuses the supporter's timer: the refusal is reported, what was built stays, the
 // help window stays pending, and the Help menu still opens it.
+#include "support/TimerRefusal.h"
 #include "ProgramWindow.h"
 #include "setupctrls/HelpForm.h"
 #include "setupctrls/TechForm.h"
 #include "vcl/Label.h"
 #include "vcl/Menu.h"
-#include "vcl/UtilityWindow.h"
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -18,16 +18,7 @@ namespace {
 class NoTimers : public ProgramWindow
 {
 protected:
-    void SetUp() override
-    {
-        TUtilityWindow::TimerBudget = 0;
-        ProgramWindow::SetUp();
-    }
-    void TearDown() override
-    {
-        ProgramWindow::TearDown();
-        TUtilityWindow::TimerBudget = -1;
-    }
+    const TimerRefusal refusal;
 };
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "SupporterHost.h"
 #include "setupctrls/HelpForm.h"
 #include "setupctrls/TechForm.h"
+#include "support/TimerRefusal.h"
 #include "support/VclTesting.h"
 #include "vcl/Button.h"
 #include "vcl/Label.h"
@@ -9,7 +10,6 @@
 #include "vcl/RichEdit.h"
 #include "vcl/Screen.h"
 #include "vcl/SysUtils.h"
-#include "vcl/UtilityWindow.h"
 #include <QTest>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -203,19 +203,9 @@ TEST_F(HelpTimer, ShowsTheHelpWindowAboutATenthOfASecondAfterTheFirstIdle)
     EXPECT_FALSE(sup->HelpForm()->Visible());
 }
 
-namespace {
-// Lets the platform grant only as many timers as given while it lives.
-class TimerBudget
-{
-public:
-    explicit TimerBudget(int timers) { TUtilityWindow::TimerBudget = timers; }
-    ~TimerBudget() { TUtilityWindow::TimerBudget = -1; }
-};
-} // namespace
-
 TEST_F(HelpTimer, RefusedReportsNotEnoughTimersAndKeepsWhatWasBuilt)
 {
-    const TimerBudget none(0);
+    const TimerRefusal refusal;
     MessageBoxRecorder boxes;
     Application->OnIdle = std::bind_front(&TSetupSupporter::FirstIdle, sup);
     ProcessEventsAndIdle();
@@ -231,7 +221,7 @@ TEST_F(HelpTimer, RefusedReportsNotEnoughTimersAndKeepsWhatWasBuilt)
 
 TEST_F(HelpTimer, RefusedRaisesOutOfResourcesToTheCaller)
 {
-    const TimerBudget none(0);
+    const TimerRefusal refusal;
     EXPECT_THROW(sup->BuildWindows(), EOutOfResources);
 }
 

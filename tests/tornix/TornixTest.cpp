@@ -1,5 +1,5 @@
 #include "tornix/Tornix.h"
-#include "tornix/TornixTesting.h"
+#include "support/TornixTesting.h"
 
 #include "EntryPointList.h"
 

@@ -271,3 +271,15 @@ TEST_F(Session, QtsOwnOptionsChangeNothing)
         EndProgram();
     }
 }
+
+// The program carries none of the tests' hooks: those are linked into test programs only. The
+// binding's and the timer window's own names show that the file's symbols can be read at all.
+TEST(ProgramFile, CarriesNoTestHooks)
+{
+    QFile program(QStringLiteral(ZX_PROGRAM));
+    ASSERT_TRUE(program.open(QIODevice::ReadOnly));
+    const QByteArray bytes = program.readAll();
+    ASSERT_TRUE(bytes.contains("LoadBoardDriver") && bytes.contains("TUtilityWindow"));
+    for (const char* hook : {"ForTests", "TimerBudget", "TimerRefusal"})
+        EXPECT_FALSE(bytes.contains(hook)) << hook;
+}

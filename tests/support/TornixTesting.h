@@ -1,12 +1,13 @@
 #pragma once
-// Hooks for the binding's tests only; the program itself never calls them.
+// For tests of the board-driver binding: linked into a test program in place of the binding's
+// own library opening, it lets the test name the stand-in library to load.
 
 #include <string>
 
 namespace Tornix {
 
-// Makes LoadBoardDriver open the library at absolutePath instead of searching for the driver by
-// its file name. An empty path returns to the normal search.
+// Makes LoadBoardDriver open the library at absolutePath whatever file it asks for. An empty
+// path returns to the system loader's usual search.
 void OverrideLibraryPathForTests(const std::string& absolutePath);
 
 // Forgets DriverLoaded and every entry-point reference, so that one test process can try several

@@ -1,0 +1,7 @@
+#include "vcl/SystemTimer.h"
+#include <QObject>
+
+int StartSystemTimer(QObject& receiver, int milliseconds)
+{
+    return receiver.startTimer(milliseconds, Qt::PreciseTimer);
+}
