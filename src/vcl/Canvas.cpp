@@ -30,11 +30,18 @@ Qt::PenStyle ToQtPenStyle(TPenStyle style)
     return Qt::SolidLine;
 }
 
+// A one-pixel pen that joins square: where a pixel is several device pixels wide, a bevelled
+// join would leave a box's corner device pixels out.
+QPen OnePixelPen(const QColor& colour, Qt::PenStyle style = Qt::SolidLine)
+{
+    return QPen(colour, 1, style, Qt::SquareCap, Qt::MiterJoin);
+}
+
 // Wide pens end and join round, so that a thick arc has no square corners.
 QPen ToQPen(const TPen& pen)
 {
     if (pen.Width() == 1)
-        return QPen(ToQColor(pen.Color()), 1, ToQtPenStyle(pen.Style()));
+        return OnePixelPen(ToQColor(pen.Color()), ToQtPenStyle(pen.Style()));
     return QPen(
         ToQColor(pen.Color()), pen.Width(), ToQtPenStyle(pen.Style()), Qt::RoundCap, Qt::RoundJoin);
 }
@@ -50,14 +57,17 @@ QRect BoxRect(int x1, int y1, int x2, int y2)
     return QRect(std::min(x1, x2), std::min(y1, y2), std::abs(x2 - x1), std::abs(y2 - y1));
 }
 
-// The geometric path of a box's shape for a pen: Qt strokes a one-pixel pen on the pixels right
-// of and below the path, so the path runs one pixel inside the far edges to keep the outline on
-// the box's outermost pixels; a wider pen is centred on the box's edges.
-QRectF PathRect(const QRect& box, int penWidth)
+// The geometric path of a box's shape for a pen, on a surface of ratio device pixels per pixel:
+// a wider pen is centred on the box's edges. Qt strokes a one-pixel pen half a device pixel
+// right of and below the path, so the path runs one pixel inside the far edges and, where a
+// pixel is several device pixels, a little further in, to keep the outline on the box's
+// outermost pixels (not half outside the box, leaving the box's last device row uncovered).
+QRectF PathRect(const QRect& box, int penWidth, qreal ratio)
 {
     if (penWidth > 1)
         return QRectF(box);
-    return QRectF(box.x(), box.y(), box.width() - 1, box.height() - 1);
+    const qreal inset = (ratio - 1) / (2 * ratio);
+    return QRectF(box.x() + inset, box.y() + inset, box.width() - 1, box.height() - 1);
 }
 
 // The parametric angle of the point where the ray from the centre of box towards target meets
@@ -163,14 +173,14 @@ template<typename DrawFn> void TCanvas::DrawShape(int x1, int y1, int x2, int y2
     Prepare(painter);
     if (brush_.Style() != bsClear) {
         const QColor colour = ToQColor(brush_.Color());
-        painter.setPen(QPen(colour, 1));
+        painter.setPen(OnePixelPen(colour));
         painter.setBrush(colour);
-        draw(painter, PathRect(box, 1));
+        draw(painter, PathRect(box, 1, image_->devicePixelRatio()));
     }
     if (pen_.Style() != psClear) {
         painter.setPen(ToQPen(pen_));
         painter.setBrush(Qt::NoBrush);
-        draw(painter, PathRect(box, pen_.Width()));
+        draw(painter, PathRect(box, pen_.Width(), image_->devicePixelRatio()));
     }
 }
 
@@ -180,13 +190,74 @@ void TCanvas::Rectangle(int x1, int y1, int x2, int y2)
         x1, y1, x2, y2, [](QPainter& painter, const QRectF& rect) { painter.drawRect(rect); });
 }
 
+namespace {
+// The columns that row (counted from the top) of a box of rounded corners covers, the corner
+// ellipse being corner (device pixels); empty when the row is outside the box. The rows are
+// mirrored about the box's middle row, and each row about its middle column.
+std::pair<int, int> RoundedRow(const QRect& box, const QSizeF& corner, int row)
+{
+    if (row < box.top() || row > box.bottom())
+        return {1, 0};
+    const int fromEdge = std::min(row - box.top(), box.bottom() - row);
+    const double rx = corner.width() / 2;
+    const double ry = corner.height() / 2;
+    const double dy = ry - (fromEdge + 0.5); // how far the row's middle is above the arcs' centre
+    int inset = 0;
+    if (dy > 0 && rx > 0) {
+        const double dx = rx * std::sqrt(1 - (dy / ry) * (dy / ry));
+        inset = std::max(0, static_cast<int>(std::ceil(rx - dx - 0.5)));
+    }
+    return {box.left() + inset, box.right() - inset};
+}
+} // namespace
+
+// Drawn row by row in device pixels, each row mirrored about the box's middle lines, so that
+// the four corners are alike (Qt's own rounded rectangles come out uneven). The outline is the
+// band between the shape and the same shape one pen width further in; any pen style but clear
+// outlines solid.
 void TCanvas::RoundRect(int x1, int y1, int x2, int y2, int x3, int y3)
 {
-    DrawShape(x1, y1, x2, y2, [x3, y3](QPainter& painter, const QRectF& rect) {
-        const double rx = std::min(std::abs(x3) / 2.0, rect.width() / 2);
-        const double ry = std::min(std::abs(y3) / 2.0, rect.height() / 2);
-        painter.drawRoundedRect(rect, rx, ry, Qt::AbsoluteSize);
-    });
+    const QRect box = BoxRect(x1, y1, x2, y2);
+    if (!CanDraw() || box.isEmpty())
+        return;
+    const qreal ratio = image_->devicePixelRatio();
+    const bool outlined = pen_.Style() != psClear;
+    const int pen = outlined ? qRound(pen_.Width() * ratio) : 0;
+    const int grow = pen_.Width() > 1 ? pen / 2 : 0; // a wider pen is centred on the edges
+    const QRect outer = DeviceRect(*image_, box).adjusted(-grow, -grow, grow, grow);
+    const QSizeF outerCorner(std::min<qreal>(std::abs(x3) * ratio, box.width() * ratio) + 2 * grow,
+        std::min<qreal>(std::abs(y3) * ratio, box.height() * ratio) + 2 * grow);
+    const QRect inner = outer.adjusted(pen, pen, -pen, -pen);
+    const QSizeF innerCorner(std::max<qreal>(0, outerCorner.width() - 2 * pen),
+        std::max<qreal>(0, outerCorner.height() - 2 * pen));
+    const QColor penColour = ToQColor(pen_.Color());
+    const QColor brushColour = ToQColor(brush_.Color());
+    const bool filled = brush_.Style() != bsClear;
+
+    QPainter painter(image_);
+    Prepare(painter);
+    painter.scale(1 / ratio, 1 / ratio);
+    const auto span = [&painter](int left, int right, int row, const QColor& colour) {
+        if (left <= right)
+            painter.fillRect(QRect(left, row, right - left + 1, 1), colour);
+    };
+    for (int row = outer.top(); row <= outer.bottom(); ++row) {
+        const auto [outerLeft, outerRight] = RoundedRow(outer, outerCorner, row);
+        if (!outlined) {
+            if (filled)
+                span(outerLeft, outerRight, row, brushColour);
+            continue;
+        }
+        const auto [innerLeft, innerRight] = RoundedRow(inner, innerCorner, row);
+        if (innerLeft > innerRight) {
+            span(outerLeft, outerRight, row, penColour);
+            continue;
+        }
+        span(outerLeft, innerLeft - 1, row, penColour);
+        span(innerRight + 1, outerRight, row, penColour);
+        if (filled)
+            span(innerLeft, innerRight, row, brushColour);
+    }
 }
 
 void TCanvas::Ellipse(int x1, int y1, int x2, int y2)
@@ -206,7 +277,7 @@ void TCanvas::Arc(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4
     Prepare(painter);
     painter.setPen(ToQPen(pen_));
     painter.setBrush(Qt::NoBrush);
-    painter.drawPath(ArcPath(PathRect(box, pen_.Width()), from, to));
+    painter.drawPath(ArcPath(PathRect(box, pen_.Width(), image_->devicePixelRatio()), from, to));
 }
 
 void TCanvas::FillRect(const TRect& rect)

@@ -1,7 +1,9 @@
 // At a device pixel ratio of 2 the program lays out as at 1, and draws its rings, jumpers and
 // diagram at the screen's resolution rather than blowing up pictures made for a ratio of 1.
+#include "app/MainForm.h"
 #include "setupctrls/MarkerWorld.h"
 #include "setupctrls/ThreeJumper.h"
+#include "setupctrls/TwoJumper.h"
 #include "support/XTesting.h"
 #include "vcl/Screen.h"
 #include <QGuiApplication>
@@ -18,6 +20,42 @@ int FinePairs(const QImage& screen, int y, int x0, int x1)
     for (int x = x0 & ~1; x + 1 < x1; x += 2)
         differing += screen.pixel(x, y) != screen.pixel(x + 1, y);
     return differing;
+}
+
+// The control's pixels as its parent's last paint pass left them, in device pixels.
+QImage DevicePixels(TControl* control)
+{
+    const QImage surface = VclTesting::Render(control->Parent());
+    const qreal ratio = surface.devicePixelRatio();
+    return surface.copy(QRect(QPoint(control->Left(), control->Top()) * ratio,
+        QSize(control->Width(), control->Height()) * ratio));
+}
+
+// The control painted alone at one device pixel per pixel, on its parent's colour.
+QImage AtRatioOne(TGraphicControl* control)
+{
+    QImage image(control->Width(), control->Height(), QImage::Format_RGB32);
+    image.fill(ToQColor(control->Parent()->Color()));
+    control->PaintIn(image,
+        QRect(control->Left(), control->Top(), control->Width(), control->Height()),
+        QPoint(control->Left(), control->Top()));
+    return image;
+}
+
+// The longest straight run, across or down, of device pixels of a picture at ratio 2 that
+// differ from the pixel they stand for in the picture at ratio 1. Finer curves differ in short
+// runs; a device row or column that the first picture lacks is a long one.
+int LongestStraightDifference(const QImage& one, const QImage& two)
+{
+    const auto differs = [&](int x, int y) { return two.pixel(x, y) != one.pixel(x / 2, y / 2); };
+    int longest = 0;
+    for (int y = 0; y < two.height(); ++y)
+        for (int x = 0, run = 0; x < two.width(); ++x)
+            longest = std::max(longest, run = differs(x, y) ? run + 1 : 0);
+    for (int x = 0; x < two.width(); ++x)
+        for (int y = 0, run = 0; y < two.height(); ++y)
+            longest = std::max(longest, run = differs(x, y) ? run + 1 : 0);
+    return longest;
 }
 
 class HighDpi : public MarkerWorld
@@ -71,4 +109,23 @@ TEST_F(HighDpi, RingsAndJumpersAreDrawnAtTheScreensResolution)
     const TPoint pins = jumper->ClientToScreen({0, 10});
     EXPECT_GT(FinePairs(screen, pins.Y * 2, pins.X * 2, (pins.X + 60) * 2), 2)
         << "the pins' edges fall between logical pixels";
+}
+
+// The program's two jumpers, in their popups on the screen, show the picture they show at a
+// ratio of 1, only finer along their curves: no stray device line beside or under them.
+TEST_F(HighDpi, TheProgramsJumpersAreTheirRatioOnePictureWithoutStrayLines)
+{
+    TMainForm form(nullptr);
+    form.Show();
+    VclTesting::Render(form.BoardImage1);
+    for (TBoardHighlight* marker : {form.ConnectHighlight, form.EnableHighlight})
+        marker->Perform(CM_MOUSEENTER, 0);
+    Wait(300);
+    for (TGraphicControl* jumper :
+        std::initializer_list<TGraphicControl*> {form.GNDJumper, form.EnableJumper}) {
+        SCOPED_TRACE(jumper->Name().toStdString());
+        const QImage two = DevicePixels(jumper);
+        ASSERT_EQ(two.size(), QSize(jumper->Width(), jumper->Height()) * 2);
+        EXPECT_LT(LongestStraightDifference(AtRatioOne(jumper), two), 6);
+    }
 }

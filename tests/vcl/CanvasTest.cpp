@@ -16,9 +16,11 @@ constexpr TColor kBrushColour = 0x00C08040;
 // An image filled with the background colour and a canvas bound to it.
 struct Surface
 {
-    Surface(int width, int height, QPoint origin = {}, QRect clip = {})
-        : image(width, height, QImage::Format_RGB32)
+    // ratio device pixels per pixel of the canvas.
+    Surface(int width, int height, QPoint origin = {}, QRect clip = {}, int ratio = 1)
+        : image(width * ratio, height * ratio, QImage::Format_RGB32)
     {
+        image.setDevicePixelRatio(ratio);
         image.fill(qRgb(0x12, 0x34, 0x56));
         canvas.Bind(&image, origin, clip);
         canvas.Pen().SetColor(kPenColour);
@@ -145,6 +147,87 @@ TEST(CanvasTest, WidePenIsCentredOnTheBoxEdges)
     };
     for (const auto& p : pixels)
         EXPECT_EQ(surface.canvas.Pixel(p.x, p.y), p.expected) << p.x << "," << p.y;
+}
+
+// At two device pixels per pixel a rectangle covers whole blocks of 2 x 2 device pixels: the
+// same picture as at one device pixel per pixel, twice as large, with no device row or column
+// left out at its edges.
+TEST(CanvasTest, RectangleAtTwoDevicePixelsPerPixelIsTheSamePictureInWholeBlocks)
+{
+    const struct
+    {
+        const char* name;
+        TPenStyle pen;
+        QRect box;
+    } cases[] = {
+        {"solid pen", psSolid, QRect(2, 3, 10, 6)},
+        {"clear pen", psClear, QRect(2, 3, 10, 6)},
+        {"the whole surface", psSolid, QRect(0, 0, 20, 16)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Surface one(20, 16), two(20, 16, {}, {}, 2);
+        for (Surface* surface : {&one, &two}) {
+            surface->canvas.Pen().SetStyle(c.pen);
+            surface->canvas.Rectangle(
+                c.box.left(), c.box.top(), c.box.right() + 1, c.box.bottom() + 1);
+        }
+        int wrong = 0;
+        for (int y = 0; y < two.image.height(); ++y)
+            for (int x = 0; x < two.image.width(); ++x)
+                if (two.PixelAt(x, y) != one.PixelAt(x / 2, y / 2) && wrong++ == 0)
+                    ADD_FAILURE() << "first wrong device pixel at " << x << "," << y;
+        EXPECT_EQ(wrong, 0);
+    }
+}
+
+// A rounded box's four corners mirror each other across the box's middle lines, at one and at
+// two device pixels per pixel, with and without an outline; its edges' middles are outlined.
+TEST(CanvasTest, RoundRectCornersMirrorEachOther)
+{
+    const struct
+    {
+        const char* name;
+        int x1, y1, x2, y2, x3, y3;
+    } cases[] = {
+        {"the GND jumper's base", 1, 1, 32, 16, 8, 8},
+        {"the relay jumper's base", 1, 1, 42, 17, 9, 9},
+        {"wider than high corners", 2, 3, 32, 23, 10, 6},
+        {"corners larger than the box", 4, 4, 13, 11, 30, 30},
+    };
+    for (const auto& c : cases) {
+        for (const int ratio : {1, 2}) {
+            for (const TPenStyle pen : {psSolid, psClear}) {
+                SCOPED_TRACE(testing::Message() << c.name << ", ratio " << ratio << ", pen "
+                                                << (pen == psSolid ? "solid" : "clear"));
+                Surface surface(48, 30, {}, {}, ratio);
+                surface.canvas.Pen().SetStyle(pen);
+                surface.canvas.RoundRect(c.x1, c.y1, c.x2, c.y2, c.x3, c.y3);
+                const QRect box(
+                    c.x1 * ratio, c.y1 * ratio, (c.x2 - c.x1) * ratio, (c.y2 - c.y1) * ratio);
+                ASSERT_EQ(surface.InkBounds(), box) << "device pixels";
+                int unmirrored = 0;
+                for (int y = box.top(); y <= box.bottom(); ++y) {
+                    for (int x = box.left(); x <= box.right(); ++x) {
+                        const TColor pixel = surface.PixelAt(x, y);
+                        const int mirrorX = box.left() + box.right() - x;
+                        const int mirrorY = box.top() + box.bottom() - y;
+                        if ((pixel != surface.PixelAt(mirrorX, y)
+                                || pixel != surface.PixelAt(x, mirrorY))
+                            && unmirrored++ == 0)
+                            ADD_FAILURE() << "first unmirrored device pixel at " << x << "," << y;
+                    }
+                }
+                EXPECT_EQ(unmirrored, 0);
+                EXPECT_EQ(surface.PixelAt(box.left(), box.top()), kBackground) << "rounded";
+                const TColor edge = pen == psSolid ? kPenColour : kBrushColour;
+                const QPoint middle = box.center();
+                EXPECT_EQ(surface.PixelAt(middle.x(), box.top()), edge);
+                EXPECT_EQ(surface.PixelAt(box.left(), middle.y()), edge);
+                EXPECT_EQ(surface.PixelAt(middle.x(), middle.y()), kBrushColour);
+            }
+        }
+    }
 }
 
 struct ShapeCase
