@@ -1,4 +1,5 @@
 #include "vcl/Application.h"
+#include "vcl/ClassicStyle.h"
 #include "vcl/ControlAccessible.h"
 #include "vcl/Form.h"
 #include "vcl/Platform.h"
@@ -42,6 +43,7 @@ TApplication::TApplication()
     Mouse = mouse_.get();
     Screen = new TScreen(this);
     QApplication::setQuitOnLastWindowClosed(false); // the main form's closing ends the program
+    QApplication::setStyle(new TClassicStyle);
     Platform::SubstituteMissingFonts();
     InstallAccessibility();
     HookEventLoop();
