@@ -502,6 +502,17 @@ void TBoardHighlight::MenuItemClick(TObject* sender)
     Perform(CM_MOUSEENTER, 0);
     Pin();
     Perform(CM_MOUSELEAVE, 0);
+    FocusPopup();
+}
+
+void TBoardHighlight::FocusPopup()
+{
+    for (TBoardHighlight* marker : LinkedMarkers()) {
+        if (marker->popup_ && marker->popup_->Visible()) {
+            marker->popup_->SelectFirst();
+            return;
+        }
+    }
 }
 
 void TBoardHighlight::StepTour(int step)

@@ -71,6 +71,10 @@ public:
     void ShowPopup();
     void PopupClose(TObject* sender, TCloseAction& action);
 
+    // Gives the keyboard to the group's open popup, on its first control, so that the keys
+    // work at once in a popup opened from the menu or by the tour.
+    void FocusPopup();
+
     void RegisterInMenu();
     void SetMenuCheck(bool value);
     void MenuItemClick(TObject* sender);

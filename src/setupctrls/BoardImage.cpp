@@ -169,4 +169,5 @@ void TBoardImage::StartTour(TMessage& message)
     first_->MouseEnter(message);
     first_->Click();
     first_->MouseLeave(message);
+    first_->FocusPopup();
 }

@@ -66,6 +66,14 @@ void TPopupForm::WndProc(TMessage& message)
         marker_->SetPopupActive(message.WParam != WA_INACTIVE, true);
         message.Result = 0;
         return;
+    case CM_DIALOGKEY:
+        // Escape, when no control takes it, closes the window as its close box does.
+        TForm::WndProc(message);
+        if (message.Result == 0 && message.WParam == Qt::Key_Escape) {
+            Close();
+            message.Result = 1;
+        }
+        return;
     case CM_MOUSELEAVE: {
         const TPoint pointer = Mouse->CursorPos();
         const bool inside = BoundsRect().Contains(pointer.X, pointer.Y);

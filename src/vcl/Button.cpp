@@ -1,9 +1,26 @@
 #include "vcl/Button.h"
 #include "vcl/Application.h"
 #include "vcl/Form.h"
+#include <QKeyEvent>
 #include <QPushButton>
 
-TButton::TButton(TComponent* owner) : TWinControl(owner, new QPushButton)
+namespace {
+// Enter on the focused button clicks it, default button or not; keys it does not take go on
+// to its window, whose default and cancel buttons answer Enter and Escape.
+class TPushButtonView : public QPushButton
+{
+protected:
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
+            click();
+        else
+            QPushButton::keyPressEvent(event);
+    }
+};
+} // namespace
+
+TButton::TButton(TComponent* owner) : TWinControl(owner, new TPushButtonView)
 {
     SetBounds(0, 0, 75, 25);
     SetTabStop(true);

@@ -328,11 +328,6 @@ void TCustomForm::ControlDestroyed(TControl* control)
         activeControl_ = nullptr;
 }
 
-bool TCustomForm::DialogKey(int key)
-{
-    return Broadcast(this, CM_DIALOGKEY, key);
-}
-
 void TCustomForm::AfterConstruction()
 {
     if (OnCreate)
@@ -349,6 +344,9 @@ void TCustomForm::WndProc(TMessage& message)
     case CM_DEACTIVATE:
         if (OnDeactivate)
             OnDeactivate(this);
+        break;
+    case CM_DIALOGKEY: // a key no control took: the window's buttons may answer it
+        message.Result = Broadcast(this, CM_DIALOGKEY, message.WParam) ? 1 : 0;
         break;
     default:
         TWinControl::WndProc(message);

@@ -102,7 +102,6 @@ private:
     void ShowView();
     // The window was moved or resized by the user or the window system.
     void ViewGeometryChanged();
-    bool DialogKey(int key);
 
 public:
     // Layer bookkeeping: control is going away.

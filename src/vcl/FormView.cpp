@@ -67,7 +67,7 @@ void TFormView::keyPressEvent(QKeyEvent* event)
     TCustomForm* form = Form();
     bool handled = false;
     if (form)
-        Application->Guard([&] { handled = form->DialogKey(event->key()); });
+        Application->Guard([&] { handled = form->Perform(CM_DIALOGKEY, event->key()) != 0; });
     if (!handled)
         QWidget::keyPressEvent(event);
 }

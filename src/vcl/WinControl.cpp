@@ -269,6 +269,19 @@ void TWinControl::SetFocus()
         form->FocusControl(this);
 }
 
+bool TWinControl::SelectFirst()
+{
+    for (TWinControl* child : TabOrdered()) {
+        if (child->TabStop() && child->CanFocus()) {
+            child->SetFocus();
+            return true;
+        }
+        if (child->Visible() && child->SelectFirst())
+            return true;
+    }
+    return false;
+}
+
 void TWinControl::SetTabOrder(int value)
 {
     if (value == tabOrder_)
@@ -284,12 +297,19 @@ void TWinControl::SetTabStop(bool value)
     view_->setFocusPolicy(value ? Qt::StrongFocus : Qt::NoFocus);
 }
 
-void TWinControl::ApplyTabOrder()
+std::vector<TWinControl*> TWinControl::TabOrdered() const
 {
     std::vector<TWinControl*> order = windows_;
+    // Controls without a tab order (-1) come last, in the order they were added.
     std::stable_sort(order.begin(), order.end(), [](TWinControl* a, TWinControl* b) {
         return static_cast<unsigned>(a->tabOrder_) < static_cast<unsigned>(b->tabOrder_);
     });
+    return order;
+}
+
+void TWinControl::ApplyTabOrder()
+{
+    const std::vector<TWinControl*> order = TabOrdered();
     for (std::size_t i = 1; i < order.size(); ++i)
         QWidget::setTabOrder(order[i - 1]->view_, order[i]->view_);
 }

@@ -37,6 +37,9 @@ public:
     bool CanFocus() const;
     // Makes this control the focused control of its form and activates the form.
     virtual void SetFocus();
+    // Focuses the first control inside this one, in tab order and inner controls before the
+    // next, that takes the focus; false when there is none.
+    bool SelectFirst();
     int TabOrder() const { return tabOrder_; }
     void SetTabOrder(int value);
     bool TabStop() const { return tabStop_; }
@@ -96,6 +99,8 @@ private:
 
     void InsertControl(TControl* control);
     void RemoveControl(TControl* control);
+    // The windowed children in tab order.
+    std::vector<TWinControl*> TabOrdered() const;
     void ApplyTabOrder();
 
     // Surface mechanics, called by the surface view.

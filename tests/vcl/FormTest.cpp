@@ -11,6 +11,7 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QMenuBar>
+#include <QTest>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -200,4 +201,49 @@ TEST(Application, AnErrorEscapingAHandlerIsShownAndTheProgramGoesOn)
     ASSERT_EQ(boxes.Shown().size(), 2u);
     EXPECT_EQ(boxes.Shown()[0].Text, QStringLiteral("Not enough timers available"));
     EXPECT_EQ(boxes.Shown()[0].Flags & MB_ICONERROR, MB_ICONERROR);
+}
+
+// Enter clicks the focused button, whichever it is, and otherwise the window's default button;
+// Escape clicks the cancel button.
+TEST(Keys, EnterClicksTheFocusedButtonElseTheDefaultOneAndEscapeTheCancelOne)
+{
+    const struct
+    {
+        const char* name;
+        int focused; // index into the buttons; -1 for none
+        Qt::Key key;
+        const char* clicked;
+    } rows[] = {
+        {"Enter on a plain button", 0, Qt::Key_Return, "Plain"},
+        {"keypad Enter on a plain button", 0, Qt::Key_Enter, "Plain"},
+        {"Enter on the default button", 1, Qt::Key_Return, "Default"},
+        {"Enter on the cancel button", 2, Qt::Key_Return, "Cancel"},
+        {"Enter with no button focused", -1, Qt::Key_Return, "Default"},
+        {"Escape on a plain button", 0, Qt::Key_Escape, "Cancel"},
+        {"Escape with no button focused", -1, Qt::Key_Escape, "Cancel"},
+        {"Space on a plain button", 0, Qt::Key_Space, "Plain"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        Log log;
+        TForm form(nullptr);
+        std::vector<TButton*> buttons;
+        for (const char* name : {"Plain", "Default", "Cancel"}) {
+            auto* button = new TButton(&form);
+            button->SetParent(&form);
+            button->SetCaption(QString::fromLatin1(name));
+            button->OnClick = [&log, name](TObject*) { log.push_back(QString::fromLatin1(name)); };
+            buttons.push_back(button);
+        }
+        buttons[1]->SetDefault(true);
+        buttons[2]->SetCancel(true);
+        form.Show();
+        QWidget* target = form.View();
+        if (row.focused >= 0) {
+            buttons[row.focused]->SetFocus();
+            target = buttons[row.focused]->View();
+        }
+        QTest::keyClick(target, row.key);
+        EXPECT_EQ(log, (Log {QString::fromLatin1(row.clicked)}));
+    }
 }
