@@ -3,13 +3,19 @@
 #include "setupctrls/PopupForm.h"
 #include "setupctrls/RadioPanel.h"
 #include "setupctrls/RingShading.h"
+#include "vcl/Application.h"
 #include "vcl/Button.h"
 #include "vcl/Memo.h"
 #include "vcl/Menu.h"
 #include "vcl/Screen.h"
+#include "vcl/UtilityWindow.h"
 #include <algorithm>
 
 namespace {
+// How often the pointer is looked at while it heads for the popup.
+constexpr int ApproachPollMs = 25;
+constexpr unsigned ApproachTimer = 1;
+
 struct KindRow
 {
     TColor ringColor;
@@ -85,6 +91,8 @@ TBoardHighlight::TBoardHighlight(TComponent* owner) : TGraphicControl(owner)
     SetBounds(Left(), Top(), 65, 65);
     SetHighlightType(htSettings);
 }
+
+TBoardHighlight::~TBoardHighlight() = default;
 
 void TBoardHighlight::SetHighlightType(THighlightType value)
 {
@@ -246,17 +254,60 @@ void TBoardHighlight::MouseLeave(TMessage& message)
         return;
     if (popup_ && !pinned_) {
         const TPoint pointer = Mouse->CursorPos();
-        if (popup_->BoundsRect().Contains(pointer.X, pointer.Y)) {
-            popup_->SetCloseOnLeave(true); // went straight into the popup: keep it while there
-            Pin();
-        } else {
+        if (popup_->BoundsRect().Contains(pointer.X, pointer.Y))
+            EnterPopup();
+        else if (!WatchApproach(pointer))
             popup_->Close();
-        }
     }
     if (message.WParam == 1 || !Board())
         return;
     for (TBoardHighlight* marker : LinkedMarkers())
         marker->Perform(CM_MOUSELEAVE, 1);
+}
+
+void TBoardHighlight::EnterPopup()
+{
+    popup_->SetCloseOnLeave(true);
+    Pin();
+}
+
+bool TBoardHighlight::WatchApproach(TPoint pointer)
+{
+    if (!approachWatch_)
+        approachWatch_ = std::make_unique<TUtilityWindow>([this](TMessage&) { CheckApproach(); });
+    if (!approachWatch_->SetTimer(ApproachTimer, ApproachPollMs))
+        return false;
+    approachClock_.start();
+    approach_.Start(pointer, popup_->BoundsRect(), 0);
+    return true;
+}
+
+void TBoardHighlight::CheckApproach()
+{
+    // Closed, pinned or pointed at again meanwhile: the way is no longer watched.
+    if (!popup_ || !popup_->Visible() || pinned_ || PointerOnGroup()) {
+        approachWatch_->KillTimer(ApproachTimer);
+        return;
+    }
+    switch (approach_.Judge(Mouse->CursorPos(), approachClock_.elapsed())) {
+    case TPopupApproach::Arrived:
+        approachWatch_->KillTimer(ApproachTimer);
+        EnterPopup();
+        break;
+    case TPopupApproach::Strayed:
+        approachWatch_->KillTimer(ApproachTimer);
+        popup_->Close();
+        break;
+    case TPopupApproach::OnTheWay:
+        break;
+    }
+}
+
+bool TBoardHighlight::PointerOnGroup() const
+{
+    const TControl* pointed = Application->MouseControl();
+    const std::vector<TBoardHighlight*> group = LinkedMarkers();
+    return std::find(group.begin(), group.end(), pointed) != group.end();
 }
 
 void TBoardHighlight::Pin()

@@ -2,10 +2,13 @@
 // The translucent marker on the board photograph: it lights up under the pointer, opens its
 // popup window, pins it when clicked, lists itself in the kind menus and walks the tour.
 
+#include "setupctrls/PopupApproach.h"
 #include "setupctrls/SetupTypes.h"
 #include "vcl/Bitmap.h"
 #include "vcl/Form.h"
 #include "vcl/GraphicControl.h"
+#include <QElapsedTimer>
+#include <memory>
 #include <vector>
 
 class TBoardImage;
@@ -13,12 +16,14 @@ class TMainMenu;
 class TMenuItem;
 class TPopupForm;
 class TRadioPanel;
+class TUtilityWindow;
 
 class TBoardHighlight : public TGraphicControl
 {
     VCL_CLASS(TBoardHighlight, TGraphicControl)
 public:
     explicit TBoardHighlight(TComponent* owner);
+    ~TBoardHighlight() override;
 
     bool CreatePopup() const { return createPopup_; }
     void SetCreatePopup(bool value) { createPopup_ = value; }
@@ -97,6 +102,14 @@ private:
     void AddEntry(TMenuItem* kindMenu);
     void BuildPopup();
     void StepTour(int step);
+    // The pointer went from the marker into the popup: the popup stays while it is there.
+    void EnterPopup();
+    // Keeps the popup open while the pointer, gone from the marker at pointer, heads for it;
+    // false when the way cannot be watched.
+    bool WatchApproach(TPoint pointer);
+    // A look at the pointer on its way: it arrives, strays or goes on.
+    void CheckApproach();
+    bool PointerOnGroup() const;
 
     TBitmap normalLook_, glowLook_, litLook_;
     float normalStrength_ = 0, glowStrength_ = 0, litStrength_ = 0;
@@ -111,4 +124,7 @@ private:
     bool pinned_ = false;
     TRadioPanel* radioPanel_ = nullptr;
     bool popupActive_ = false;
+    TPopupApproach approach_;
+    std::unique_ptr<TUtilityWindow> approachWatch_; // looks at the pointer while it is on its way
+    QElapsedTimer approachClock_;
 };

@@ -141,6 +141,28 @@ TEST_F(Program, HoveringEachMarkerShowsItsPopupAndLeavingItClosesIt)
     }
 }
 
+// The connection popup opens well to the right of its marker; a pointer moved straight there
+// finds it still open, and it stays while the pointer is over it.
+TEST_F(Program, ThePointerCanMoveFromAMarkerToItsPopup)
+{
+    DismissHelpAndTour();
+    const QPoint marker = OnPhotograph(59 + 34, 11);
+    MoveMouse(marker.x(), marker.y());
+    ASSERT_TRUE(WaitFor([] { return WindowShown(ConnectCaption); }));
+    const WindowGeometry popup = GeometryOf(WindowId(ConnectCaption));
+    ASSERT_GT(popup.x - marker.x(), 150);
+    const QPoint target(popup.x + 40, popup.y + popup.height / 2);
+    QStringList way; // a step of a few pixels every 30 ms
+    const int steps = (target.x() - marker.x()) / 8;
+    for (int i = 1; i <= steps; ++i)
+        way << "mousemove" << QString::number(marker.x() + (target.x() - marker.x()) * i / steps)
+            << QString::number(marker.y() + (target.y() - marker.y()) * i / steps) << "sleep"
+            << "0.03";
+    Xdotool(way, 30000);
+    Wait(800);
+    EXPECT_TRUE(WindowShown(ConnectCaption));
+}
+
 TEST_F(Program, ClickingTheRelayJumperMovesItsCapOnTheScreen)
 {
     DismissHelpAndTour();
