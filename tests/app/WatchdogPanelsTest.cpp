@@ -8,10 +8,12 @@
 #include "support/VclTesting.h"
 #include "vcl/Button.h"
 #include "vcl/ComboBox.h"
+#include "vcl/Memo.h"
 #include "vcl/Menu.h"
 #include "vcl/PaintBox.h"
 #include <QAccessible>
 #include <QComboBox>
+#include <QTest>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -126,6 +128,26 @@ TEST_F(MainWindow, FocusBackIntoThePanelShowsTheJumpersChoiceInTheList)
         form->EnableBox->SetFocus();
         EXPECT_EQ(form->EnableBox->ItemIndex(), row.item) << "state " << row.state;
         EXPECT_EQ(form->EnableJumper->JumperState(), row.state);
+    }
+}
+
+// Whichever of the popup's controls has the keyboard, Escape closes the popup as its close box
+// does: the check mark of its menu entry goes, and so does the marker's light.
+TEST_F(MainWindow, EscapeClosesThePopupFromEachOfItsControls)
+{
+    TPopupForm* popup = OpenPopup(form->EnableHighlight);
+    const std::vector<TWinControl*> controls = {form->EnableBox, popup->StatusMemo,
+        popup->PreviousButton, popup->NextButton, popup->DoneButton};
+    for (TWinControl* control : controls) {
+        SCOPED_TRACE(control->Name().toStdString());
+        form->EnableHighlight->Perform(CM_MOUSEENTER, 0);
+        form->EnableHighlight->Click(); // pinned, with its menu entry checked
+        ASSERT_TRUE(popup->Visible());
+        control->SetFocus();
+        QTest::keyClick(control->View(), Qt::Key_Escape);
+        EXPECT_FALSE(popup->Visible());
+        EXPECT_FALSE(form->EnableHighlight->Hovered());
+        EXPECT_FALSE(form->MainMenu1->Items()->Items(1)->Items(1)->Checked());
     }
 }
 
