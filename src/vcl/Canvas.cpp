@@ -30,8 +30,8 @@ Qt::PenStyle ToQtPenStyle(TPenStyle style)
     return Qt::SolidLine;
 }
 
-// A one-pixel pen that joins square: where a pixel is several device pixels wide, a bevelled
-// join would leave a box's corner device pixels out.
+// A one-pixel pen that joins square: where a pixel is several device pixels wide, or drawn as
+// geometry, a bevelled join would leave a box's corner out.
 QPen OnePixelPen(const QColor& colour, Qt::PenStyle style = Qt::SolidLine)
 {
     return QPen(colour, 1, style, Qt::SquareCap, Qt::MiterJoin);
@@ -117,17 +117,47 @@ TCanvas::~TCanvas() = default;
 void TCanvas::Bind(QImage* image, QPoint origin, QRect clip)
 {
     image_ = image;
+    painter_ = nullptr;
     origin_ = origin;
     clip_ = clip;
 }
 
+void TCanvas::Bind(QPainter* painter, QPoint origin, QRect clip)
+{
+    image_ = nullptr;
+    painter_ = painter;
+    origin_ = origin;
+    clip_ = clip;
+}
+
+void TCanvas::BindWithin(const TCanvas& surface, QPoint offset, QRect clip)
+{
+    QRect area = surface.clip_;
+    if (!clip.isEmpty()) {
+        area = clip.translated(surface.origin_);
+        if (!surface.clip_.isEmpty())
+            area &= surface.clip_;
+        if (area.isEmpty()) { // nothing of it lies in the surface's clip
+            Unbind();
+            return;
+        }
+    }
+    const QPoint origin = surface.origin_ + offset;
+    if (surface.painter_)
+        Bind(surface.painter_, origin, area);
+    else
+        Bind(surface.image_, origin, area);
+}
+
 void TCanvas::Unbind()
 {
-    Bind(nullptr);
+    Bind(static_cast<QImage*>(nullptr));
 }
 
 bool TCanvas::CanDraw() const
 {
+    if (painter_)
+        return painter_->isActive();
     return image_ && !image_->isNull();
 }
 
@@ -149,16 +179,47 @@ static QRect DeviceRect(const QImage& image, const QRect& logical)
 
 QRect TCanvas::ClipRect() const
 {
+    if (painter_)
+        return clip_;
     return clip_.isEmpty() ? LogicalRect(*image_) : clip_ & LogicalRect(*image_);
 }
 
+// Pixels are drawn exactly as they are on an image. Through a painter the shapes are geometry,
+// which a printer keeps as it is and a preview renders smoothly at whatever scale it shows.
 void TCanvas::Prepare(QPainter& painter) const
 {
     painter.setRenderHints(
         QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform,
-        false);
-    painter.setClipRect(ClipRect());
+        painter_ != nullptr);
+    if (!painter_)
+        painter.setClipRect(ClipRect());
+    else if (!clip_.isEmpty())
+        painter.setClipRect(clip_, Qt::IntersectClip);
     painter.translate(origin_);
+}
+
+template<typename DrawFn> void TCanvas::WithPainter(DrawFn draw)
+{
+    if (!painter_) {
+        QPainter painter(image_);
+        Prepare(painter);
+        draw(painter);
+        return;
+    }
+    painter_->save();
+    Prepare(*painter_);
+    draw(*painter_);
+    painter_->restore();
+}
+
+// On an image Qt strokes a one-pixel pen on the pixels right of and below the path; as
+// geometry the pen is centred on the path, so the path runs through the middle of the box's
+// outermost pixels.
+QRectF TCanvas::ShapeRect(const QRect& box, int penWidth) const
+{
+    if (painter_ && penWidth <= 1)
+        return QRectF(box).adjusted(0.5, 0.5, -0.5, -0.5);
+    return PathRect(box, penWidth, image_ ? image_->devicePixelRatio() : 1);
 }
 
 // Fills and outlines a shape that draw() puts into a rectangle with the painter's pen and brush.
@@ -169,19 +230,19 @@ template<typename DrawFn> void TCanvas::DrawShape(int x1, int y1, int x2, int y2
     const QRect box = BoxRect(x1, y1, x2, y2);
     if (!CanDraw() || box.isEmpty())
         return;
-    QPainter painter(image_);
-    Prepare(painter);
-    if (brush_.Style() != bsClear) {
-        const QColor colour = ToQColor(brush_.Color());
-        painter.setPen(OnePixelPen(colour));
-        painter.setBrush(colour);
-        draw(painter, PathRect(box, 1, image_->devicePixelRatio()));
-    }
-    if (pen_.Style() != psClear) {
-        painter.setPen(ToQPen(pen_));
-        painter.setBrush(Qt::NoBrush);
-        draw(painter, PathRect(box, pen_.Width(), image_->devicePixelRatio()));
-    }
+    WithPainter([&](QPainter& painter) {
+        if (brush_.Style() != bsClear) {
+            const QColor colour = ToQColor(brush_.Color());
+            painter.setPen(OnePixelPen(colour));
+            painter.setBrush(colour);
+            draw(painter, ShapeRect(box, 1));
+        }
+        if (pen_.Style() != psClear) {
+            painter.setPen(ToQPen(pen_));
+            painter.setBrush(Qt::NoBrush);
+            draw(painter, ShapeRect(box, pen_.Width()));
+        }
+    });
 }
 
 void TCanvas::Rectangle(int x1, int y1, int x2, int y2)
@@ -211,13 +272,26 @@ std::pair<int, int> RoundedRow(const QRect& box, const QSizeF& corner, int row)
 }
 } // namespace
 
+void TCanvas::RoundRect(int x1, int y1, int x2, int y2, int x3, int y3)
+{
+    if (!painter_) {
+        RoundRectPixels(BoxRect(x1, y1, x2, y2), x3, y3);
+        return;
+    }
+    // Through a painter the shape is geometry, whose corners are alike already.
+    DrawShape(x1, y1, x2, y2, [x3, y3](QPainter& painter, const QRectF& rect) {
+        const double rx = std::min(std::abs(x3) / 2.0, rect.width() / 2);
+        const double ry = std::min(std::abs(y3) / 2.0, rect.height() / 2);
+        painter.drawRoundedRect(rect, rx, ry, Qt::AbsoluteSize);
+    });
+}
+
 // Drawn row by row in device pixels, each row mirrored about the box's middle lines, so that
 // the four corners are alike (Qt's own rounded rectangles come out uneven). The outline is the
 // band between the shape and the same shape one pen width further in; any pen style but clear
 // outlines solid.
-void TCanvas::RoundRect(int x1, int y1, int x2, int y2, int x3, int y3)
+void TCanvas::RoundRectPixels(const QRect& box, int x3, int y3)
 {
-    const QRect box = BoxRect(x1, y1, x2, y2);
     if (!CanDraw() || box.isEmpty())
         return;
     const qreal ratio = image_->devicePixelRatio();
@@ -273,20 +347,19 @@ void TCanvas::Arc(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4
         return;
     const double from = ParametricAngle(QRectF(box), QPointF(x3, y3));
     const double to = ParametricAngle(QRectF(box), QPointF(x4, y4));
-    QPainter painter(image_);
-    Prepare(painter);
-    painter.setPen(ToQPen(pen_));
-    painter.setBrush(Qt::NoBrush);
-    painter.drawPath(ArcPath(PathRect(box, pen_.Width(), image_->devicePixelRatio()), from, to));
+    WithPainter([&](QPainter& painter) {
+        painter.setPen(ToQPen(pen_));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawPath(ArcPath(ShapeRect(box, pen_.Width()), from, to));
+    });
 }
 
 void TCanvas::FillRect(const TRect& rect)
 {
     if (!CanDraw() || brush_.Style() == bsClear || rect.Width() <= 0 || rect.Height() <= 0)
         return;
-    QPainter painter(image_);
-    Prepare(painter);
-    painter.fillRect(ToQRect(rect), ToQColor(brush_.Color()));
+    WithPainter(
+        [&](QPainter& painter) { painter.fillRect(ToQRect(rect), ToQColor(brush_.Color())); });
 }
 
 void TCanvas::TextOut(int x, int y, const String& text)
@@ -295,15 +368,41 @@ void TCanvas::TextOut(int x, int y, const String& text)
         return;
     QFont font = font_.ToQFont();
     const QFontMetrics metrics(font);
-    QPainter painter(image_);
-    Prepare(painter);
-    if (brush_.Style() != bsClear) {
-        painter.fillRect(QRect(x, y, metrics.horizontalAdvance(text), metrics.height()),
-            ToQColor(brush_.Color()));
+    WithPainter([&](QPainter& painter) {
+        if (brush_.Style() != bsClear) {
+            painter.fillRect(QRect(x, y, metrics.horizontalAdvance(text), metrics.height()),
+                ToQColor(brush_.Color()));
+        }
+        painter.setFont(font);
+        painter.setPen(ToQColor(font_.Color()));
+        painter.drawText(QPoint(x, y + metrics.ascent()), text);
+    });
+}
+
+void TCanvas::TextRect(TRect& rect, const String& text, TTextFormat format)
+{
+    int flags = Qt::AlignTop;
+    flags |= format & tfCenter ? Qt::AlignHCenter
+        : format & tfRight     ? Qt::AlignRight
+                               : Qt::AlignLeft;
+    if (format & tfWordBreak)
+        flags |= Qt::TextWordWrap;
+    const QFont font = font_.ToQFont();
+    const QRect box = ToQRect(rect);
+    if (format & tfCalcRect) {
+        const QRect needed = QFontMetrics(font).boundingRect(box, flags, text);
+        rect.Bottom = rect.Top + needed.height();
+        if (!(format & tfWordBreak))
+            rect.Right = rect.Left + needed.width();
+        return;
     }
-    painter.setFont(font);
-    painter.setPen(ToQColor(font_.Color()));
-    painter.drawText(QPoint(x, y + metrics.ascent()), text);
+    if (!CanDraw())
+        return;
+    WithPainter([&](QPainter& painter) {
+        painter.setFont(font);
+        painter.setPen(ToQColor(font_.Color()));
+        painter.drawText(box, flags, text);
+    });
 }
 
 int TCanvas::TextWidth(const String& text)
@@ -329,6 +428,12 @@ TColor TCanvas::Pixel(int x, int y) const
 
 void TCanvas::SetPixel(int x, int y, TColor color)
 {
+    if (painter_) {
+        if (CanDraw())
+            WithPainter(
+                [&](QPainter& painter) { painter.fillRect(QRect(x, y, 1, 1), ToQColor(color)); });
+        return;
+    }
     const QPoint point = QPoint(x, y) + origin_;
     if (!CanDraw() || !ClipRect().contains(point))
         return;
@@ -362,12 +467,19 @@ void TCanvas::DrawImage(const TRect& rect, const QImage& image)
     Blit(image, LogicalRect(image), ToQRect(rect).translated(origin_));
 }
 
-// Copies from (source image coordinates) to to (this image's coordinates), clipped; both in
-// logical pixels.
+// Copies from (source image coordinates) to to (this canvas's surface coordinates), clipped;
+// both in logical pixels.
 void TCanvas::Blit(const QImage& source, const QRect& from, const QRect& to)
 {
     if (!CanDraw() || source.isNull() || from.isEmpty() || to.isEmpty())
         return;
+    if (painter_) { // placed, and scaled by the device
+        WithPainter([&](QPainter& painter) {
+            painter.drawImage(
+                QRectF(to.translated(-origin_)), source, QRectF(DeviceRect(source, from)));
+        });
+        return;
+    }
     if (&source == image_) { // copying within one image: read from a snapshot
         const QImage snapshot = source.copy();
         Blit(snapshot, from, to);

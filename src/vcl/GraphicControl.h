@@ -23,6 +23,9 @@ public:
     // to the control and to clip (client coordinates of the parent, whose point offset is
     // buffer's (0, 0)).
     void PaintIn(QImage& buffer, const QRect& clip, QPoint offset = {});
+    // Paints the control with its top-left corner at at on surface's coordinates, clipped to
+    // its own size there: where the parent's pass is not the one drawing, as on a printer.
+    void PaintOn(const TCanvas& surface, TPoint at);
     // Whether the control reads what lies beneath it on the parent's surface when it paints,
     // which needs the parent to keep a whole back buffer.
     virtual bool ReadsParentSurface() const { return false; }
