@@ -1,6 +1,7 @@
 #include "vcl/Menu.h"
 #include "vcl/Application.h"
 #include <QAction>
+#include <QKeySequence>
 #include <QMenu>
 #include <algorithm>
 
@@ -29,6 +30,12 @@ void TMenuItem::SetCaption(const String& value)
     SyncAction();
 }
 
+void TMenuItem::SetShortCut(const String& value)
+{
+    shortCut_ = value;
+    SyncAction();
+}
+
 void TMenuItem::SetChecked(bool value)
 {
     checked_ = value;
@@ -37,7 +44,10 @@ void TMenuItem::SetChecked(bool value)
 
 void TMenuItem::SyncAction()
 {
-    action_->setText(caption_);
+    const bool separator = caption_ == QLatin1String("-");
+    action_->setSeparator(separator);
+    action_->setText(separator ? String() : caption_); // some styles write a separator's text
+    action_->setShortcut(QKeySequence(shortCut_, QKeySequence::PortableText));
     // Only a checked item shows a check box; the others show none, not an empty one.
     action_->setCheckable(checked_);
     action_->setChecked(checked_);

@@ -17,9 +17,13 @@ public:
     // Takes its sub-items with it, whoever owns them.
     ~TMenuItem() override;
 
-    // '&' marks the underlined shortcut letter.
+    // '&' marks the underlined shortcut letter; "-" makes the item a separator line.
     String Caption() const { return caption_; }
     void SetCaption(const String& value);
+    // The key that chooses the item from anywhere in its window, in words ("Ctrl+P"); empty
+    // for none.
+    String ShortCut() const { return shortCut_; }
+    void SetShortCut(const String& value);
     bool Checked() const { return checked_; }
     void SetChecked(bool value);
 
@@ -48,6 +52,7 @@ private:
     TMenuItem* parent_ = nullptr;
     std::vector<TMenuItem*> items_;
     String caption_;
+    String shortCut_;
     bool checked_ = false;
     QAction* action_;
     QMenu* menu_ = nullptr;
