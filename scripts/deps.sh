@@ -3,7 +3,7 @@
 # apt-get for whatever is missing; otherwise it prints the line to run and fails.
 set -eu
 packages="cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev libjpeg62-turbo-dev libxcb1-dev
-  libgtest-dev libbenchmark-dev xvfb xauth xdotool imagemagick x11-utils
+  libgtest-dev libbenchmark-dev xvfb xauth xdotool imagemagick x11-utils poppler-utils
   fonts-dejavu-core fonts-liberation2 clang clang-tidy libclang-rt-dev"
 missing=""
 for package in $packages; do

@@ -181,16 +181,8 @@ int TApplication::MessageBox(const String& text, const String& caption, unsigned
 {
     if (MessageBoxHandler)
         return MessageBoxHandler(text, caption, flags);
-    ++modalDepth_;
-    int answer = IDCANCEL;
-    try {
-        answer = ShowMessageBox(text, caption, flags);
-    } catch (...) {
-        --modalDepth_;
-        throw;
-    }
-    --modalDepth_;
-    return answer;
+    const TModalScope modal;
+    return ShowMessageBox(text, caption, flags);
 }
 
 int TApplication::ShowMessageBox(const String& text, const String& caption, unsigned flags)

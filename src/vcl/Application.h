@@ -90,6 +90,9 @@ public:
     void ControlDestroying(TControl* control);
     void BeginPaint() { ++paintDepth_; }
     void EndPaint() { --paintDepth_; }
+    // While a modal window runs its own loop the idle work waits.
+    void BeginModal() { ++modalDepth_; }
+    void EndModal() { --modalDepth_; }
 
 private:
     void HookEventLoop();
@@ -107,3 +110,13 @@ private:
 };
 
 extern TApplication* Application;
+
+// Holds back the idle work for as long as it lives, while a modal window is up.
+class TModalScope
+{
+public:
+    TModalScope() { Application->BeginModal(); }
+    ~TModalScope() { Application->EndModal(); }
+    TModalScope(const TModalScope&) = delete;
+    TModalScope& operator=(const TModalScope&) = delete;
+};
