@@ -183,6 +183,11 @@ void TBoardHighlight::PrepareLooks()
     ShadeRings(background, ringColor_, looks);
 }
 
+void TBoardHighlight::ShadeNormalLook(QImage& area) const
+{
+    ShadeRing(area, ringColor_, normalStrength_, false);
+}
+
 void TBoardHighlight::Paint()
 {
     if (!prepared_) {

@@ -89,6 +89,11 @@ public:
 
     // Builds the three looks from the background now under the marker.
     void PrepareLooks();
+    // Shades the ring into area, what lies beneath the marker at any resolution, as the
+    // normal look has it: how the marker looks where nothing is pointed at or open.
+    void ShadeNormalLook(QImage& area) const;
+    // The marker's entry in its kind menu, or null while it is listed nowhere.
+    TMenuItem* MenuEntry() const { return FindEntry(); }
 
 private:
     // The linked markers of the board image in child order, this one included; only this

@@ -1,5 +1,7 @@
 #include "setupctrls/Jumper.h"
 #include "setupctrls/RadioPanel.h"
+#include <QPainter>
+#include <QTransform>
 #include <cstring>
 
 namespace {
@@ -9,6 +11,22 @@ void SizePicture(TBitmap& bitmap, int width, int height, qreal ratio)
 {
     if (bitmap.Width() != width || bitmap.Height() != height || bitmap.DevicePixelRatio() != ratio)
         bitmap.SetSize(width, height, ratio);
+}
+
+// Maps the upright w x h drawing onto the control, the way TurnedPixel maps its pixels.
+QTransform TurnTransform(TOrientationType orientation, int w, int h)
+{
+    switch (orientation) {
+    case otDown:
+        return QTransform(-1, 0, 0, -1, w, h);
+    case otLeft:
+        return QTransform(0, -1, 1, 0, 0, w);
+    case otRight:
+        return QTransform(0, 1, -1, 0, h, 0);
+    case otUp:
+        break;
+    }
+    return {};
 }
 
 } // namespace
@@ -51,6 +69,10 @@ TPoint TJumper::TurnedPixel(TOrientationType orientation, int i, int j, int w, i
 // two sizes share, and the paint that the new size brings draws the whole control.
 void TJumper::Paint()
 {
+    if (Canvas().Painter()) {
+        DrawTurned();
+        return;
+    }
     DrawWorkPicture();
     TurnWorkPicture();
     ExchangeSizeIfPending();
@@ -69,7 +91,11 @@ void TJumper::DrawWorkPicture()
         SizePicture(work_, Height(), Width(), ratio);
     else
         SizePicture(work_, Width(), Height(), ratio);
-    TCanvas& canvas = work_.Canvas();
+    DrawUpright(work_.Canvas(), work_.Width(), work_.Height());
+}
+
+void TJumper::DrawUpright(TCanvas& canvas, int w, int h)
+{
     TPen pen;
     pen.Assign(canvas.Pen());
     TBrush brush;
@@ -79,11 +105,28 @@ void TJumper::DrawWorkPicture()
     const TColor background = panel ? panel->Color() : clBtnFace;
     canvas.Brush().SetColor(background);
     canvas.Pen().SetColor(background);
-    canvas.Rectangle(0, 0, work_.Width(), work_.Height());
-    DrawJumper(canvas, work_.Width(), work_.Height());
+    canvas.Rectangle(0, 0, w, h);
+    DrawJumper(canvas, w, h);
 
     canvas.Pen().Assign(pen);
     canvas.Brush().Assign(brush);
+}
+
+// The upright drawing through the painter, turned as TurnedPixel turns pixels: a fresh canvas
+// starts with the pen and brush the work picture starts with.
+void TJumper::DrawTurned()
+{
+    const bool vertical = IsVertical(orientation_);
+    const int w = vertical ? Height() : Width();
+    const int h = vertical ? Width() : Height();
+    QPainter& painter = *Canvas().Painter();
+    painter.save();
+    painter.translate(Canvas().Origin());
+    painter.setTransform(TurnTransform(orientation_, w, h), true);
+    TCanvas upright;
+    upright.Bind(&painter);
+    DrawUpright(upright, w, h);
+    painter.restore();
 }
 
 // Carries every work pixel to its place in the output picture; nothing else is drawn there.

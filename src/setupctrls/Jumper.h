@@ -1,6 +1,8 @@
 #pragma once
 // The picture scheme of the jumper drawings: each paint draws the jumper upright into a work
 // picture, turns that into an output picture by Orientation and copies it onto the control.
+// On a canvas that draws through a painter (a printer) the same upright drawing is turned by
+// the painter instead, as geometry, and the control itself is left as it was.
 
 #include "setupctrls/SetupTypes.h"
 #include "vcl/Bitmap.h"
@@ -70,6 +72,9 @@ protected:
 
 private:
     static bool IsVertical(TOrientationType orientation);
+    // The background and the jumper, upright, on canvas; its pen and brush are kept.
+    void DrawUpright(TCanvas& canvas, int w, int h);
+    void DrawTurned();
     void DrawWorkPicture();
     void TurnWorkPicture();
     void ExchangeSizeIfPending();
