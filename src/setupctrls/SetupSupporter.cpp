@@ -91,6 +91,18 @@ void TSetupSupporter::BuildWindows()
     UpdateTimer();
 }
 
+String TSetupSupporter::HeaderText() const
+{
+    if (headerLabel_ && !headerLabel_->Caption().isEmpty())
+        return headerLabel_->Caption();
+    return SettingsTitle(useCardNameB_ ? cardNameB_ : cardNameA_, bSeries_);
+}
+
+String TSetupSupporter::TechSupportText() const
+{
+    return SupportText(companyName_, callHow_);
+}
+
 void TSetupSupporter::CreateHeaderLabel(TCustomForm& mainForm)
 {
     headerLabel_ = new TLabel(&mainForm);
@@ -116,7 +128,7 @@ void TSetupSupporter::CreateHelpForm(TCustomForm& mainForm)
 
 void TSetupSupporter::CreateTechForm(TCustomForm& mainForm)
 {
-    techForm_ = new TTechForm(&mainForm, SupportText(companyName_, callHow_));
+    techForm_ = new TTechForm(&mainForm, TechSupportText());
     techForm_->CloseButton()->OnClick = [this](TObject* sender) { CloseButtonClick(sender); };
 }
 

@@ -87,6 +87,11 @@ public:
     String CardName() const { return cardName_; }
     bool HelpPending() const { return helpPending_; }
     bool Calibrating() const { return calibrating_; }
+    // The title the header label shows; before the label has one, the title it is to show
+    // for the settings as they are now.
+    String HeaderText() const;
+    // The text of the technical-support window.
+    String TechSupportText() const;
     // Built at the first idle moment; null before.
     TLabel* HeaderLabel() const { return headerLabel_; }
     THelpForm* HelpForm() const { return helpForm_; }

@@ -97,6 +97,9 @@ TEST_F(BuildingTheWindows, GivesTheSupportWindowTheMakersNameTwiceAndThePhrase)
 {
     sup->BuildWindows();
     const String text = sup->TechForm()->TechMemo()->Text();
+    EXPECT_EQ(
+        sup->TechSupportText().remove(QLatin1Char('\r')), String(text).remove(QLatin1Char('\r')))
+        << "the text the sheet prints";
     EXPECT_EQ(text.count(QStringLiteral("VARDO")), 2);
     EXPECT_TRUE(text.contains(QStringLiteral("and VARDO stands ready to provide that help.")));
     EXPECT_TRUE(text.contains(QStringLiteral("You can call us ") + SupportPhrase
@@ -131,8 +134,10 @@ TEST_P(NamingTheCard, InTheHeaderAndTheHelpTitle)
 {
     sup->SetUseCardNameB(GetParam().UseCardNameB);
     sup->SetbSeries(GetParam().bSeries);
+    EXPECT_EQ(sup->HeaderText(), QString::fromLatin1(GetParam().Header)) << "before the build";
     sup->BuildWindows();
     EXPECT_EQ(sup->HeaderLabel()->Caption(), QString::fromLatin1(GetParam().Header));
+    EXPECT_EQ(sup->HeaderText(), QString::fromLatin1(GetParam().Header));
     EXPECT_EQ(sup->HelpForm()->HelpRich()->Editor()->document()->firstBlock().text(),
         QString::fromLatin1(GetParam().HelpTitle));
 }
