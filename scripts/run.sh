@@ -30,11 +30,11 @@ timeout 30 xdotool search --sync --onlyvisible --name '^Setup$' >/dev/null
 sleep 2
 import -window root "$shot"
 echo "Screenshot of the running program saved to $shot"
-# File, then Exit where the menu drops down (the help window has the keyboard, so no keys).
+# File by pointer (the help window has the keyboard), then Exit by its letter in the open menu.
 for _ in 1 2 3; do
     xdotool mousemove 20 9 click 1
     sleep 0.5
-    xdotool mousemove 30 30 click 1
+    xdotool key e
     if timeout 3 sh -c "while kill -0 $program_pid 2>/dev/null; do sleep 0.1; done"; then
         break
     fi

@@ -4,6 +4,7 @@
 #include "setupctrls/BoardImage.h"
 #include "setupctrls/HelpForm.h"
 #include "setupctrls/RadioPanel.h"
+#include "setupctrls/SetupSheet.h"
 #include "setupctrls/SetupSupporter.h"
 #include "setupctrls/TechForm.h"
 #include "setupctrls/ThreeJumper.h"
@@ -39,6 +40,21 @@ const char* const ConnectText[] = {
     "This configuration will work on most modern computers. If it doesn't work on yours, try one "
     "of the other configurations in the manual.",
 };
+
+// The relay-enable list's item for each state of the jumper: the list and the jumper hold the
+// same choice.
+int EnableItemFor(TJumperState state)
+{
+    switch (state) {
+    case jsOpen:
+        return 1; // Always De-Energized
+    case jsLeft:
+        return 2; // Always Energized
+    case jsRight:
+        break;
+    }
+    return 0; // Watchdog-Controlled
+}
 
 template<class T> T* Make(TComponent* owner, const char* name)
 {
@@ -76,12 +92,15 @@ TMainForm::TMainForm(TComponent* owner) : TForm(owner)
     CreateConnectPanel();
     CreateMainMenu();
     CreateSetupSupporter();
+    CreateSetupSheet();
     // Links between components, once all of them exist.
     SetMenu(MainMenu1);
     BoardImage1->SetFirst(ConnectHighlight);
     BoardImage1->SetMenu(MainMenu1);
     ConnectHighlight->SetRadioPanel(ConnectPanel);
     EnableHighlight->SetRadioPanel(EnablePanel);
+    SetupSheet1->SetBoardImage(BoardImage1);
+    SetupSheet1->SetSupporter(SetSup);
     OnCreate = [this](TObject* sender) { FormCreate(sender); };
 }
 
@@ -196,6 +215,10 @@ void TMainForm::CreateMainMenu()
     MainMenu1 = Make<TMainMenu>(this, "MainMenu1");
     TMenuItem* bar = MainMenu1->Items();
     File1 = MakeItem(this, "File1", "&File", bar);
+    PrintSetupSheet1 = MakeItem(this, "PrintSetupSheet1", "&Print Setup Sheet...", File1);
+    PrintSetupSheet1->SetShortCut(QStringLiteral("Ctrl+P"));
+    PrintSetupSheet1->OnClick = [this](TObject* sender) { PrintSetupSheet1Click(sender); };
+    N1 = MakeItem(this, "N1", "-", File1);
     Exit2 = MakeItem(this, "Exit2", "&Exit", File1);
     Exit2->OnClick = [this](TObject* sender) { Exit2Click(sender); };
     Help1 = MakeItem(this, "Help1", "&Help", bar);
@@ -217,6 +240,14 @@ void TMainForm::CreateSetupSupporter()
     SetSup->SetChangeButtons(true);
 }
 
+void TMainForm::CreateSetupSheet()
+{
+    SetupSheet1 = Make<TSetupSheet>(this, "SetupSheet1");
+    SetupSheet1->OnPanelSetting = [this](TObject* sender, TRadioPanel* panel) {
+        return SetupSheet1PanelSetting(sender, panel);
+    };
+}
+
 void TMainForm::FormCreate(TObject*)
 {
     Application->OnIdle = std::bind_front(&TSetupSupporter::FirstIdle, SetSup);
@@ -232,6 +263,21 @@ void TMainForm::TechnicalSupport1Click(TObject*)
 {
     if (TForm* tech = SetSup->TechForm())
         tech->SetVisible(true);
+}
+
+void TMainForm::PrintSetupSheet1Click(TObject*)
+{
+    SetupSheet1->Execute();
+}
+
+// The relay's setting in the list's words, read from the jumper: it is what is set on the
+// card, and it has a state from the start while the list has no item until its panel is
+// first entered.
+String TMainForm::SetupSheet1PanelSetting(TObject*, TRadioPanel* Panel)
+{
+    if (Panel != EnablePanel)
+        return {};
+    return EnableBox->Items().Get(EnableItemFor(EnableJumper->JumperState()));
 }
 
 void TMainForm::Exit2Click(TObject*)
@@ -264,17 +310,7 @@ void TMainForm::EnableJumperClick(TObject*)
 
 void TMainForm::ShowJumperInList()
 {
-    switch (EnableJumper->JumperState()) {
-    case jsOpen:
-        EnableBox->SetItemIndex(1);
-        break;
-    case jsLeft:
-        EnableBox->SetItemIndex(2);
-        break;
-    case jsRight:
-        EnableBox->SetItemIndex(0);
-        break;
-    }
+    EnableBox->SetItemIndex(EnableItemFor(EnableJumper->JumperState()));
 }
 
 // The list shows the jumper's choice whenever the panel is entered, so that the two never

@@ -13,6 +13,7 @@ class TMainMenu;
 class TMenuItem;
 class TPaintBox;
 class TRadioPanel;
+class TSetupSheet;
 class TSetupSupporter;
 class TThreeJumper;
 class TTwoJumper;
@@ -38,13 +39,18 @@ public:
     TComboBox* ConfigBox;
     TMainMenu* MainMenu1;
     TMenuItem* File1;
+    TMenuItem* PrintSetupSheet1;
+    TMenuItem* N1;
     TMenuItem* Exit2;
     TMenuItem* Help1;
     TMenuItem* Howtousethisprogram1;
     TMenuItem* TechnicalSupport1;
     TSetupSupporter* SetSup;
+    TSetupSheet* SetupSheet1;
 
     void FormCreate(TObject* Sender);
+    void PrintSetupSheet1Click(TObject* Sender);
+    String SetupSheet1PanelSetting(TObject* Sender, TRadioPanel* Panel);
     void Exit2Click(TObject* Sender);
     void Howtousethisprogram1Click(TObject* Sender);
     void TechnicalSupport1Click(TObject* Sender);
@@ -65,6 +71,7 @@ private:
     void CreateConnectPanel();
     void CreateMainMenu();
     void CreateSetupSupporter();
+    void CreateSetupSheet();
     // Selects the list's entry that matches the relay-enable jumper.
     void ShowJumperInList();
 };

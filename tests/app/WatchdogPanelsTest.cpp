@@ -1,8 +1,10 @@
 #include "app/MainForm.h"
+#include "faults/ProgramWindow.h"
 #include "setupctrls/BoardHighlight.h"
 #include "setupctrls/BoardImage.h"
 #include "setupctrls/PopupForm.h"
 #include "setupctrls/RadioPanel.h"
+#include "setupctrls/SetupSheet.h"
 #include "setupctrls/ThreeJumper.h"
 #include "setupctrls/TwoJumper.h"
 #include "support/VclTesting.h"
@@ -20,6 +22,14 @@
 using VclTesting::PixelAt;
 
 namespace {
+QStringList FileCaptions(const TMainForm* form)
+{
+    QStringList captions;
+    for (int i = 0; i < form->File1->Count(); ++i)
+        captions << form->File1->Items(i)->Caption();
+    return captions;
+}
+
 class MainWindow : public ::testing::Test
 {
 protected:
@@ -85,6 +95,20 @@ TEST_F(MainWindow, IsBuiltAsDefined)
     for (int i = 0; i < items->Items(1)->Count(); ++i)
         settings << items->Items(1)->Items(i)->Caption();
     EXPECT_EQ(settings, (QStringList {"&Connecting The Watchdog", "Relay &Enabling"}));
+    EXPECT_EQ(FileCaptions(form.get()), (QStringList {"&Print Setup Sheet...", "-", "&Exit"}));
+    EXPECT_EQ(form->PrintSetupSheet1->ShortCut(), QStringLiteral("Ctrl+P"));
+    EXPECT_EQ(form->SetupSheet1->BoardImage(), form->BoardImage1);
+    EXPECT_EQ(form->SetupSheet1->Supporter(), form->SetSup);
+}
+
+using MainWindowListingCards = FaultTesting::ProgramWindow;
+
+TEST_F(MainWindowListingCards, PutsTheSupportersEntryAtTheTopOfFileAboveThePrintEntry)
+{
+    form->SetSup->OnGetCardString = [](TObject*, std::int32_t) { return String(); };
+    ShowAndRunFirstIdle();
+    EXPECT_EQ(FileCaptions(form),
+        (QStringList {"Display ZX-4410 Cards Installed", "&Print Setup Sheet...", "-", "&Exit"}));
 }
 
 TEST_F(MainWindow, TheListAndTheJumperFollowEachOtherBothWays)

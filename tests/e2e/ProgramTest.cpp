@@ -14,6 +14,7 @@ constexpr int ScreenWidth = 1280;
 constexpr int ScreenHeight = 1024;
 constexpr const char* HelpCaption = "Instructions for Settings utility";
 constexpr const char* ConnectCaption = "Connecting The Watchdog";
+constexpr const char* PreviewCaption = "Print Preview: ZX-4410 Series Settings Program";
 
 bool Near(QRgb a, QRgb b, int tolerance)
 {
@@ -69,6 +70,17 @@ protected:
         const int clientTop = ClientTop(GrabScreen());
         return {(ScreenWidth - 600) / 2 + x, clientTop + (ScreenHeight - 409) / 2 + y};
     }
+    // File, then its entry Exit by its underlined letter (the open menu has the keyboard); on
+    // a busy machine the menu may take its time.
+    void ExitThroughTheFileMenu(int clientTop)
+    {
+        for (int attempt = 0; attempt < 3 && process.state() != QProcess::NotRunning; ++attempt) {
+            Click(20, clientTop / 2);
+            Wait(500);
+            Xdotool({"key", "e"});
+            process.waitForFinished(2000);
+        }
+    }
     int ExitCode()
     {
         if (process.state() != QProcess::NotRunning) {
@@ -109,14 +121,7 @@ TEST_F(Program, StartsMaximisedWithThePhotographCentredAndExitsThroughTheFileMen
     EXPECT_EQ(matching, compared) << "the photograph is not where the centring rule puts it";
     EXPECT_EQ(screen.pixel(left - 1, top + 100), qRgb(255, 255, 255));
 
-    // File, then Exit where the menu drops down; on a busy machine the menu may take its time,
-    // and a click beside it only lands on the empty client area.
-    for (int attempt = 0; attempt < 3 && process.state() != QProcess::NotRunning; ++attempt) {
-        Click(20, clientTop / 2);
-        Wait(500);
-        Click(30, clientTop + 12);
-        process.waitForFinished(2000);
-    }
+    ExitThroughTheFileMenu(clientTop);
     EXPECT_EQ(ExitCode(), 0);
 }
 
@@ -202,6 +207,34 @@ TEST_F(Program, ShowsTheHeaderAndTheHelpWindowWhoseStartBeginsTheTour)
         << "over the centre of the main window";
     EXPECT_EQ(help.width, 488) << "the help window scaled to a 1280 x 1024 screen";
     DismissHelpAndTour();
+}
+
+TEST_F(Program, FilePrintSetupSheetShowsThePreviewAndCancellingItChangesNothing)
+{
+    DismissHelpAndTour();
+    const int clientTop = ClientTop(GrabScreen());
+    MoveMouse(ScreenWidth - 1, ScreenHeight - 1);
+    Wait(300);
+    const QImage before = GrabScreen();
+    // File, then its first entry where the menu drops down.
+    for (int attempt = 0; attempt < 3 && !WindowShown(PreviewCaption); ++attempt) {
+        Click(20, clientTop / 2);
+        Wait(500);
+        Click(30, clientTop + 12);
+        WaitFor([] { return WindowShown(PreviewCaption); }, 5000);
+    }
+    ASSERT_TRUE(WindowShown(PreviewCaption));
+    const WindowGeometry preview = GeometryOf(WindowId(PreviewCaption));
+    EXPECT_GT(preview.height, ScreenHeight / 2) << "large enough to read a page";
+
+    CloseWindow(WindowId(PreviewCaption)); // as its close button: cancelled
+    ASSERT_TRUE(WaitFor([] { return !WindowShown(PreviewCaption); }));
+    MoveMouse(ScreenWidth - 1, ScreenHeight - 1);
+    Wait(500);
+    EXPECT_TRUE(GrabScreen() == before) << "the screen as it was";
+    EXPECT_EQ(process.state(), QProcess::Running);
+    ExitThroughTheFileMenu(clientTop);
+    EXPECT_EQ(ExitCode(), 0);
 }
 
 TEST_F(Program, ClosingTheMainWindowEndsTheProgramAsFileExitDoes)

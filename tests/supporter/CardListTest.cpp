@@ -87,6 +87,7 @@ TEST_P(Listing, ListsTheCardsTheDriverCountsAndTitlesTheHeader)
     sup->BuildWindows();
     EXPECT_EQ(ListedLines(), Strings(row.Lines));
     EXPECT_EQ(sup->HeaderLabel()->Caption(), QString::fromLatin1(row.Header));
+    EXPECT_EQ(sup->HeaderText(), QString::fromLatin1(row.Header)) << "the title the sheet prints";
     EXPECT_EQ(Tornix::DriverLoaded(), row.DriverLoaded);
     ASSERT_EQ(asked.size(), static_cast<std::size_t>(row.Asked));
     for (int i = 0; i < row.Asked; ++i)
