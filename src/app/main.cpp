@@ -1,6 +1,7 @@
 // The ZX-4410 settings program: one main window, run until it is closed.
 #include "app/MainForm.h"
 #include "vcl/Application.h"
+#include "vcl/Platform.h"
 #include <QApplication>
 
 int main()
@@ -20,12 +21,17 @@ int main()
     int qtArgumentCount = 1;
     char programName[] = "zx4410-setup";
     char* qtArguments[] = {programName, nullptr};
-    QApplication qtApplication(qtArgumentCount, qtArguments);
-    QApplication::setApplicationName(QStringLiteral("zx4410-setup"));
+    {
+        QApplication qtApplication(qtArgumentCount, qtArguments);
+        QApplication::setApplicationName(QStringLiteral("zx4410-setup"));
 
-    TApplication application;
-    application.Title = QStringLiteral("Setup");
-    application.CreateForm<TMainForm>();
-    application.Run();
+        TApplication application;
+        application.Title = QStringLiteral("Setup");
+        application.CreateForm<TMainForm>();
+        application.Run();
+    }
+    // Qt's drawing threads finish their teardown after the application object; end with none
+    // of them half-way through it.
+    Platform::AwaitPooledThreadsEnd();
     return 0;
 }

@@ -2,6 +2,11 @@
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <QStringList>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <thread>
 #include <xcb/xcb.h>
 
 namespace Platform {
@@ -31,6 +36,19 @@ namespace {
         free(property);
         free(atom);
         return present;
+    }
+
+    // Linux lists a process's live threads, by their names, under /proc/self/task.
+    bool PooledThreadAlive()
+    {
+        std::error_code error;
+        for (const auto& task : std::filesystem::directory_iterator("/proc/self/task", error)) {
+            std::ifstream comm(task.path() / "comm");
+            std::string name;
+            if (std::getline(comm, name) && name == "Thread (pooled)")
+                return true;
+        }
+        return false;
     }
 } // namespace
 
@@ -68,6 +86,14 @@ void SubstituteMissingFonts()
             }
         }
     }
+}
+
+void AwaitPooledThreadsEnd()
+{
+    using namespace std::chrono_literals;
+    const auto deadline = std::chrono::steady_clock::now() + 1s;
+    while (PooledThreadAlive() && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(1ms);
 }
 
 } // namespace Platform

@@ -4,6 +4,7 @@
 // needs a display.
 #include "support/VclTesting.h"
 #include "vcl/Application.h"
+#include "vcl/Platform.h"
 #include <QApplication>
 #include <cstdlib>
 #include <gtest/gtest.h>
@@ -14,8 +15,15 @@ int main(int argc, char** argv)
         setenv("QT_QPA_PLATFORM", "offscreen:configfile=" ZX_OFFSCREEN_CONFIG, 1);
     setenv("QT_NO_GLIB", "1", 1); // the idle signal then fires once each time the queue empties
     ::testing::InitGoogleTest(&argc, argv);
-    QApplication qtApplication(argc, argv);
-    TApplication application;
-    VclTesting::FailOnUnexpectedMessageBoxes();
-    return RUN_ALL_TESTS();
+    int result = 0;
+    {
+        QApplication qtApplication(argc, argv);
+        TApplication application;
+        VclTesting::FailOnUnexpectedMessageBoxes();
+        result = RUN_ALL_TESTS();
+    }
+    // Otherwise the leak check at exit can catch one of Qt's drawing threads half-way through
+    // its own teardown and report the thread's data as lost.
+    Platform::AwaitPooledThreadsEnd();
+    return result;
 }
