@@ -73,6 +73,20 @@ TEST_F(Accessibility, AMarkerIsAButtonNamedByItsTitleThatShowsItsPopupState)
     EXPECT_TRUE(accessible->state().checked) << "pressed through accessibility: pinned";
 }
 
+// Without a popup, hovering is the only change there is to hear.
+TEST_F(Accessibility, AMarkerWithoutPopupAnnouncesItsHover)
+{
+    auto* marker = AddMarker("Plain", Bounds(10, 10, 30, 30));
+    marker->SetCreatePopup(false);
+    Start();
+    QAccessibleInterface* accessible = ChildNamed(board, QStringLiteral("Plain"));
+    ASSERT_NE(accessible, nullptr);
+    AccessibilityListener listener;
+    Enter(marker);
+    EXPECT_TRUE(accessible->state().hotTracked);
+    EXPECT_TRUE(listener.Heard(QAccessible::StateChanged, accessible));
+}
+
 TEST_F(Accessibility, AJumperSaysWhereItsCapSitsAndAnnouncesChanges)
 {
     TRadioPanel* panel = AddPanel(Bounds(10, 10, 200, 60));

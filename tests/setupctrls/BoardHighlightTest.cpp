@@ -147,6 +147,7 @@ TEST_F(Marker, ActivationBringsTheGroupToTheFrontInOneWalk)
 
 TEST_F(Marker, AMarkerOffTheBoardImageWorksAloneWithoutMenu)
 {
+    host->SetBounds(40, 30, host->Width(), host->Height());
     auto* loose = AddMarker("Loose", Bounds(5, 5, 30, 30), nullptr, htSettings, host.get());
     auto* twin = AddMarker("Loose", Bounds(50, 5, 30, 30), nullptr, htSettings, host.get());
     Start();
@@ -158,6 +159,15 @@ TEST_F(Marker, AMarkerOffTheBoardImageWorksAloneWithoutMenu)
     EXPECT_EQ(TopItem("&Settings"), nullptr);
     loose->Popup()->DoneButton->Click();
     EXPECT_FALSE(Shown(loose));
+
+    // With no board image to have moved, a loose marker's popup opens at its window's corner.
+    auto* withPanel = AddMarker("Panel", Bounds(90, 5, 30, 30), AddPanel(Bounds(300, 300, 260, 59)),
+        htSettings, host.get());
+    VclTesting::Render(host.get());
+    Enter(withPanel);
+    ASSERT_TRUE(Shown(withPanel));
+    EXPECT_EQ(withPanel->Popup()->Left(), host->Left());
+    EXPECT_EQ(withPanel->Popup()->Top(), host->Top());
 }
 
 TEST_F(Marker, AClickPinsOnlyAPopupOnTheScreen)

@@ -60,6 +60,7 @@ TEST_F(BoardImage, StartsAsItsConstructorSays)
     EXPECT_FALSE(fresh.Stretch());
     EXPECT_DOUBLE_EQ(fresh.AspectRatio(), 1.0);
     EXPECT_EQ(fresh.Color(), clBtnFace);
+    EXPECT_EQ(fresh.GetPalette(), 0u) << "no picture, no palette";
 }
 
 struct CentringRow
@@ -139,8 +140,19 @@ INSTANTIATE_TEST_SUITE_P(Table, PictureRect,
 TEST_F(BoardImage, UncoveredAreaShowsTheButtonFaceAndThePanelIsNotOpaque)
 {
     board->SetCenterOnForm(false);
+    struct Row
+    {
+        int width, height;
+        bool covers;
+    };
+    // The panel is 600 x 409.
+    for (const Row row : {Row {300, 200, false}, Row {700, 200, false}, Row {300, 500, false},
+             Row {700, 500, true}}) {
+        SCOPED_TRACE(testing::Message() << row.width << " x " << row.height);
+        board->SetPicture(*SolidPicture(row.width, row.height, clRed));
+        EXPECT_EQ(board->Opaque(), row.covers);
+    }
     board->SetPicture(*SolidPicture(300, 200, clRed));
-    EXPECT_FALSE(board->Opaque());
     const QImage pixels = Render(board);
     EXPECT_EQ(PixelAt(pixels, 299, 199), clRed);
     EXPECT_EQ(PixelAt(pixels, 300, 100), ColorToRGB(clBtnFace));
@@ -165,11 +177,17 @@ TEST_F(BoardImage, AutoSizeTakesThePicturesSize)
     sized.SetPicture(*SolidPicture(300, 200, clRed));
     EXPECT_EQ(sized.Width(), 300);
     EXPECT_EQ(sized.Height(), 200);
+    form->Show(); // once the window exists, a size set is the picture's
+    sized.SetBounds(5, 6, 10, 20);
+    EXPECT_EQ(sized.BoundsRect(), Bounds(5, 6, 300, 200));
     int width = 1, height = 1;
     sized.SetAlign(alLeft);
     EXPECT_TRUE(sized.CanAutoSize(width, height));
     EXPECT_EQ(width, 300);
     EXPECT_EQ(height, 1) << "a left-aligned panel keeps its height";
+    sized.SetAlign(alNone);
+    sized.SetPicture(*SolidPicture(30, 1, clRed));
+    EXPECT_EQ(sized.BoundsRect(), Bounds(5, 6, 30, 1)) << "however thin the picture";
 }
 
 TEST(BoardImageRepaint, EqualValuesAskForNoPaintAndNewOnesDo)
