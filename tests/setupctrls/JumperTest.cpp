@@ -400,3 +400,27 @@ TEST(JumperPicture, DegenerateSizesPaintNothingOutsideTheControl)
                     << size.width() << " x " << size.height() << " at " << at.x() << ", " << at.y();
         }
 }
+
+// The base's corners are quarter circles of half its height, at any width: where the panel
+// shows through a corner is the same down its side as along its top.
+TEST(JumperPicture, TheBasesCornersAreQuarterCirclesAtAnyWidth)
+{
+    for (const JumperMaker& make : {JumperMaker(OpenTwoJumper), JumperMaker(OpenThreeJumper)})
+        for (const QSize size : {QSize(33, 17), QSize(43, 18), QSize(90, 18), QSize(60, 30)}) {
+            SCOPED_TRACE(testing::Message() << size.width() << " x " << size.height());
+            auto stage = MakeStage();
+            TJumper* jumper = make(stage.get());
+            jumper->SetBounds(10, 10, size.width(), size.height());
+            const QImage pixels = RenderControl(jumper);
+            const int corner = size.height() / 4 + 1;
+            int panelPixels = 0;
+            for (int i = 0; i < corner; ++i)
+                for (int j = 0; j < corner; ++j) {
+                    const bool panel = PixelAt(pixels, 1 + i, 1 + j) == kPanelColor;
+                    panelPixels += panel;
+                    EXPECT_EQ(panel, PixelAt(pixels, 1 + j, 1 + i) == kPanelColor)
+                        << "at " << i << ", " << j;
+                }
+            EXPECT_GT(panelPixels, 0) << "the corner is rounded";
+        }
+}
