@@ -3,6 +3,8 @@
 #include "vcl/Memo.h"
 #include "vcl/Screen.h"
 #include "vcl/StatusBar.h"
+#include <functional>
+#include <vector>
 
 namespace {
 struct Layout
@@ -74,16 +76,35 @@ TEST_F(Popup, ConnectingExampleAsBuilt)
 
 TEST_F(Popup, IsKeptOnTheScreen)
 {
-    // Designed so that the popup would reach past the bottom, and start left of the screen.
-    TRadioPanel* low = AddPanel(Bounds(277, 1000, 260, 59));
-    TRadioPanel* left = AddPanel(Bounds(-400, 100, 260, 59));
-    auto* lowMarker = AddMarker("Low", Bounds(0, 0, 20, 20), low);
-    auto* leftMarker = AddMarker("Left", Bounds(30, 0, 20, 20), left);
+    // Panels designed so that their popups would reach past each edge of the screen.
+    struct Row
+    {
+        const char* edge;
+        TPoint designed;
+        // Where the popup's edge at that side ends up: 0 for left and top, the screen's size
+        // for right and bottom.
+        std::function<int(const TPopupForm*)> side;
+        int expected;
+    };
+    const Row rows[] = {
+        {"left", {-400, 100}, [](const TPopupForm* p) { return p->Left(); }, 0},
+        {"top", {300, -300}, [](const TPopupForm* p) { return p->Top(); }, 0},
+        {"right", {1200, 100}, [](const TPopupForm* p) { return p->Left() + p->Width(); },
+            Screen->Width()},
+        {"bottom", {277, 1000}, [](const TPopupForm* p) { return p->Top() + p->Height(); },
+            Screen->Height()},
+    };
+    std::vector<TBoardHighlight*> markers;
+    for (const Row& row : rows) {
+        TRadioPanel* panel = AddPanel(Bounds(row.designed.X, row.designed.Y, 260, 59));
+        markers.push_back(AddMarker(row.edge, Bounds(30 * int(markers.size()), 0, 20, 20), panel));
+    }
     Start();
-    Enter(lowMarker);
-    EXPECT_EQ(lowMarker->Popup()->Top() + lowMarker->Popup()->Height(), Screen->Height());
-    Enter(leftMarker);
-    EXPECT_EQ(leftMarker->Popup()->Left(), 0);
+    for (std::size_t i = 0; i < markers.size(); ++i) {
+        SCOPED_TRACE(rows[i].edge);
+        Enter(markers[i]);
+        EXPECT_EQ(rows[i].side(markers[i]->Popup()), rows[i].expected);
+    }
 }
 
 TEST_F(Popup, WithoutRadioPanelGoesBelowTheBoardWithAnEmptyText)
