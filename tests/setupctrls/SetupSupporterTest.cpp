@@ -199,6 +199,7 @@ TEST_F(HelpTimer, ShowsTheHelpWindowAboutATenthOfASecondAfterTheFirstIdle)
     ProcessEventsAndIdle();
     ASSERT_NE(sup->HelpForm(), nullptr);
     EXPECT_FALSE(sup->HelpForm()->Visible());
+    EXPECT_EQ(LastTimerPeriodMs(), 100) << "the help window waits for the timer's first tick";
     EXPECT_TRUE(QTest::qWaitFor([&] { return sup->HelpForm()->Visible(); }, 2000));
     EXPECT_FALSE(sup->HelpPending());
     // The timer has stopped: another tick would poll the channels, and with no reading event

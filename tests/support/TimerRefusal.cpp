@@ -5,6 +5,7 @@
 namespace {
 constexpr int NoLimit = -1;
 int timersLeft = NoLimit;
+int lastPeriodMs = 0;
 } // namespace
 
 TimerRefusal::TimerRefusal(int granted)
@@ -20,9 +21,15 @@ TimerRefusal::~TimerRefusal()
 // Stands in for the layer's own, which is then not linked.
 int StartSystemTimer(QObject& receiver, int milliseconds)
 {
+    lastPeriodMs = milliseconds;
     if (timersLeft == 0)
         return 0;
     if (timersLeft > 0)
         --timersLeft;
     return receiver.startTimer(milliseconds, Qt::PreciseTimer);
+}
+
+int LastTimerPeriodMs()
+{
+    return lastPeriodMs;
 }

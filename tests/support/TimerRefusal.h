@@ -1,6 +1,7 @@
 #pragma once
-// For tests of what a refused timer does: linked into a test program in place of the layer's
-// own request for a system timer, it grants only as many timers as a TimerRefusal allows.
+// For tests of the timers the program asks for: linked into a test program in place of the
+// layer's own request for a system timer, it notes the period of the last request and grants
+// only as many timers as a TimerRefusal allows.
 
 // While it lives, the system grants the given number of timers more, then refuses every
 // request. Without one, every timer is granted.
@@ -12,3 +13,6 @@ public:
     TimerRefusal(const TimerRefusal&) = delete;
     TimerRefusal& operator=(const TimerRefusal&) = delete;
 };
+
+// The period in milliseconds of the last timer asked for, granted or not; 0 before any.
+int LastTimerPeriodMs();
