@@ -8,6 +8,7 @@
 #include "setupctrls/ThreeJumper.h"
 #include "setupctrls/TwoJumper.h"
 #include "support/VclTesting.h"
+#include "vcl/Bitmap.h"
 #include "vcl/Button.h"
 #include "vcl/ComboBox.h"
 #include "vcl/Memo.h"
@@ -57,6 +58,37 @@ protected:
                 if ((PixelAt(diagram, x, y) & 0xFF) < 100)
                     return y;
         return -1;
+    }
+
+    // The first and last rows of each run of dark pixels down column x that is thick enough
+    // for a wire (three pixels or more; a caption's strokes are thinner).
+    using Runs = std::vector<std::pair<int, int>>;
+    static Runs WireRuns(const QImage& image, int x)
+    {
+        Runs runs;
+        for (int y = 0; y < image.height(); ++y) {
+            if ((PixelAt(image, x, y) & 0xFF) >= 100)
+                continue;
+            if (!runs.empty() && runs.back().second == y - 1)
+                runs.back().second = y;
+            else
+                runs.push_back({y, y});
+        }
+        std::erase_if(runs, [](const auto& run) { return run.second - run.first < 2; });
+        return runs;
+    }
+    // Text written in font at (0, top) on a white surface of the diagram's size.
+    static QImage TextAlone(const TFont& font, int top, const String& text)
+    {
+        TBitmap bitmap;
+        bitmap.SetSize(289, 97);
+        TCanvas& canvas = bitmap.Canvas();
+        canvas.Brush().SetColor(clWhite);
+        canvas.FillRect(Rect(0, 0, 289, 97));
+        canvas.Brush().SetStyle(bsClear);
+        canvas.Font().Assign(font);
+        canvas.TextOut(0, top, text);
+        return bitmap.Image();
     }
 
     std::unique_ptr<TMainForm> form = std::make_unique<TMainForm>(nullptr);
@@ -195,17 +227,25 @@ TEST_F(MainWindow, TheDiagramDrawsItsConnectorsWiresAndCaptions)
     EXPECT_EQ(PixelAt(diagram, 256, 36), 0x000080u) << "inside the upper connector";
     EXPECT_EQ(PixelAt(diagram, 256, 60), 0x000080u) << "inside the lower connector";
     EXPECT_EQ(PixelAt(diagram, 248, 40), clBlack) << "the first wire ends in the upper connector";
-    EXPECT_EQ(PixelAt(diagram, 2, 16), clBlack) << "and starts near (0, 16)";
-    EXPECT_EQ(PixelAt(diagram, 2, 81), clBlack) << "the third starts near (0, 81)";
-    // Left of x = 120 the wires stay above row 23, so ink below it is caption.
-    const int h = 5; // half the 8-point font's height of 11
-    EXPECT_GE(FirstInkRow(diagram, 23, 32 + 8), 32 - h);
+    // Four wires, four pixels thick: the provided cable's two above, the reset button cable's
+    // two below, the pairs drawing together towards the connectors.
+    EXPECT_EQ(WireRuns(diagram, 2), (Runs {{6, 9}, {14, 17}, {79, 82}, {87, 90}}));
+    EXPECT_EQ(WireRuns(diagram, 200), (Runs {{17, 20}, {24, 27}, {69, 72}, {76, 79}}));
 
-    form->ConnectPaint->Font().SetHeight(-16);
-    const QImage larger = VclTesting::RenderControl(form->ConnectPaint);
-    EXPECT_GE(FirstInkRow(larger, 23, 40), 24) << "captions' tops at 32 - 8 and 65 - 8";
-    EXPECT_LT(FirstInkRow(larger, 23, 40), 24 + 16);
-    EXPECT_GE(FirstInkRow(larger, 53, 75), 57);
+    // Each caption's top is half the font's height above its wire pair's middle row, whatever
+    // the font: its ink starts where the same text written there starts.
+    for (const int fontHeight : {-11, -16, -22}) {
+        SCOPED_TRACE(fontHeight);
+        form->ConnectPaint->Font().SetHeight(fontHeight);
+        const QImage captions = VclTesting::RenderControl(form->ConnectPaint);
+        const int h = -fontHeight / 2;
+        const TFont& font = form->ConnectPaint->Font();
+        EXPECT_EQ(FirstInkRow(captions, 23, 48),
+            FirstInkRow(
+                TextAlone(font, 32 - h, QStringLiteral("Provided cable, to motherboard")), 23, 48));
+        EXPECT_EQ(FirstInkRow(captions, 48, 76),
+            FirstInkRow(TextAlone(font, 65 - h, QStringLiteral("Reset button cable")), 48, 76));
+    }
 }
 
 TEST_F(MainWindow, TheCableDiagramIsDescribedToAssistiveTechnology)
