@@ -112,6 +112,23 @@ TEST_F(Menus, ASingleEntryTourReopensTheSamePopupPinned)
     EXPECT_TRUE(TopItem("&Settings")->Items(0)->Checked());
 }
 
+// A step onto a popup the user has pinned keeps it open (the step is not a second choice of
+// its checked menu entry, which would close it), and gives it the keyboard.
+TEST_F(Menus, ATourStepOntoAPinnedPopupKeepsItOpen)
+{
+    auto* a = AddMarker("A", Bounds(0, 0, 20, 20), AddPanel(Bounds(300, 300, 200, 50)));
+    auto* b = AddMarker("B", Bounds(40, 0, 20, 20), AddPanel(Bounds(500, 300, 200, 50)));
+    Start();
+    TMenuItem* settings = TopItem("&Settings");
+    settings->Items(1)->Click();
+    settings->Items(0)->Click();
+    ASSERT_TRUE(Shown(a) && Shown(b));
+    a->Popup()->NextButton->Click();
+    EXPECT_FALSE(Shown(a));
+    EXPECT_TRUE(Shown(b) && b->Pinned() && settings->Items(1)->Checked());
+    EXPECT_EQ(Screen->ActiveForm(), b->Popup());
+}
+
 TEST_F(Menus, StartTourNeedsAFirstMarkerAndPinsAnAlreadyLitOne)
 {
     auto* first = AddMarker("First", Bounds(0, 0, 20, 20), AddPanel(Bounds(300, 300, 200, 50)));
