@@ -3,6 +3,7 @@
 #include "vcl/Memo.h"
 #include "vcl/Screen.h"
 #include "vcl/StatusBar.h"
+#include <QPlainTextEdit>
 #include <functional>
 #include <vector>
 
@@ -51,6 +52,10 @@ TEST_F(Popup, RelayEnablingExampleIsBuiltAndPlacedWhereThePanelWasDesigned)
     EXPECT_TRUE(panel->InPopup());
     EXPECT_EQ(popup->StatusMemo->Lines().ToStringList(), QStringList {"line 1"});
     EXPECT_TRUE(popup->StatusMemo->ReadOnly());
+    EXPECT_EQ(popup->StatusMemo->Editor()->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+    for (const char* name :
+        {"PopupStatus", "PreviousButton", "NextButton", "DoneButton", "StatusMemo"})
+        EXPECT_NE(popup->FindComponent(QString::fromLatin1(name)), nullptr) << name;
     EXPECT_EQ(popup->ActiveControl(), panel) << "the panel has the focus";
     EXPECT_EQ(Screen->ActiveForm(), popup);
 }

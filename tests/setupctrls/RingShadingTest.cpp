@@ -83,3 +83,18 @@ TEST(RingShading, TooSmallToShadeIsLeftAlone)
     ShadeRing(image, 0x00FFFF, 1.0f, true);
     EXPECT_EQ(image.pixel(0, 15), qRgb(0, 0, 0));
 }
+
+// Exact halves, where the rounding and the edge of the white line show.
+TEST(RingShading, ExactHalvesRoundToEvenAndTheWhiteLineStartsAboveFullOpacity)
+{
+    // The normal look's peak over grey 2: (2 + 255) / 2 = 128.5 goes to the even 128.
+    QImage grey(65, 65, QImage::Format_RGB32);
+    grey.fill(qRgb(2, 2, 2));
+    ShadeRing(grey, 0x00FFFF, 0.5f, false);
+    EXPECT_EQ(grey.pixel(60, 32), qRgb(128, 128, 1));
+    // On a 33 x 33 marker, (28, 21) lies at r = 13/16 exactly, where the doubled opacity is 1:
+    // not yet the white line, so a glow of half strength is half yellow over the black.
+    QImage image = Black(33, 33);
+    ShadeRing(image, 0x00FFFF, 0.5f, true);
+    EXPECT_EQ(image.pixel(28, 21), qRgb(128, 128, 0));
+}
