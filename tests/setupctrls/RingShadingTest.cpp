@@ -79,9 +79,21 @@ TEST(RingShading, AWideMarkerShadesAnEllipse)
 
 TEST(RingShading, TooSmallToShadeIsLeftAlone)
 {
-    QImage image = Black(1, 30);
-    ShadeRing(image, 0x00FFFF, 1.0f, true);
-    EXPECT_EQ(image.pixel(0, 15), qRgb(0, 0, 0));
+    for (const QSize size : {QSize(1, 30), QSize(30, 1)}) {
+        QImage image = Black(size.width(), size.height());
+        ShadeRing(image, 0x00FFFF, 1.0f, true);
+        EXPECT_EQ(image.pixel(size.width() / 2, size.height() / 2), qRgb(0, 0, 0))
+            << size.width() << " x " << size.height();
+    }
+}
+
+// At the ring's peak a full-strength look is the colour itself, each channel in its place
+// (0x00BBGGRR), every bit of it.
+TEST(RingShading, ThePeakIsTheColourGiven)
+{
+    QImage image = Black(65, 65);
+    ShadeRing(image, 0x133557, 1.0f, false);
+    EXPECT_EQ(image.pixel(60, 32), qRgb(0x57, 0x35, 0x13));
 }
 
 // Exact halves, where the rounding and the edge of the white line show.
