@@ -16,6 +16,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPrinter>
 #include <QTemporaryDir>
 #include <QWidget>
@@ -226,4 +227,32 @@ TEST_F(SetupSheet, AFileThatCannotBeWrittenIsAnErrorNotASilentSuccess)
 {
     EXPECT_THROW(PrintToPdf(QStringLiteral("missing/sheet.pdf")), EPrinter);
     EXPECT_FALSE(QFile::exists(folder.filePath(QStringLiteral("missing/sheet.pdf"))));
+}
+
+// The whole sheet as a person sees it, against the approved rendering, but for the corner with
+// the date, which changes daily. After a change to the sheet's looks, write a new reference
+// with ZX_UPDATE_GOLDEN=1 set and look at it before committing it.
+TEST_F(SetupSheet, LooksAsApproved)
+{
+    const std::vector<QImage> pages = PdfTesting::Pages(PrintToPdf(QStringLiteral("a4.pdf")), 50);
+    ASSERT_EQ(pages.size(), 1u);
+    QImage page = pages.front();
+    QPainter(&page).fillRect(
+        QRect(page.width() * 6 / 10, 0, page.width(), page.height() / 10), Qt::magenta);
+    const QString reference = QStringLiteral(ZX_GOLDEN_DIR "/setup-sheet-a4.png");
+    if (qEnvironmentVariableIsSet("ZX_UPDATE_GOLDEN")) {
+        ASSERT_TRUE(page.save(reference));
+        GTEST_SKIP() << "wrote " << reference.toStdString();
+    }
+    const QImage approved = QImage(reference).convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(page.size(), approved.size());
+    QRect differences;
+    for (int y = 0; y < page.height(); ++y)
+        for (int x = 0; x < page.width(); ++x)
+            if (page.pixel(x, y) != approved.pixel(x, y))
+                differences |= QRect(x, y, 1, 1);
+    EXPECT_TRUE(differences.isEmpty())
+        << "the sheet differs from " << reference.toStdString() << " in (" << differences.x()
+        << ", " << differences.y() << ") " << differences.width() << " x " << differences.height()
+        << " at 50 dpi";
 }
