@@ -113,7 +113,14 @@ TEST_F(Accessibility, AJumperSaysWhereItsCapSitsAndAnnouncesChanges)
     EXPECT_TRUE(listener.Heard(QAccessible::NameChanged, accessible));
     two->SetClosed(true);
     EXPECT_TRUE(pair->state().checked);
+    EXPECT_EQ(pair->text(QAccessible::Name), QStringLiteral("jumper, cap on both pins"));
     EXPECT_TRUE(listener.Heard(QAccessible::NameChanged, pair));
+    {
+        AccessibilityListener clicked;
+        two->Click();
+        EXPECT_EQ(pair->text(QAccessible::Name), QStringLiteral("jumper, no cap"));
+        EXPECT_TRUE(clicked.Heard(QAccessible::NameChanged, pair)) << "a click is heard too";
+    }
     two->SetEnabled(false);
     EXPECT_TRUE(pair->state().disabled);
     EXPECT_TRUE(pair->actionInterface()->actionNames().isEmpty())

@@ -1,5 +1,6 @@
 #include "setupctrls/PCIForm.h"
 #include "setupctrls/TechForm.h"
+#include "setupctrls/WindowBuilding.h"
 #include "support/VclTesting.h"
 #include "vcl/Button.h"
 #include "vcl/Memo.h"
@@ -97,3 +98,18 @@ INSTANTIATE_TEST_SUITE_P(Windows, SupportWindowGrowing,
         GrowRow {"CardList", []() -> TForm* { return new TPCIForm(nullptr, QStringLiteral("ZX")); },
             "PCIMemo", 165}),
     [](const auto& info) { return std::string(info.param.Window); });
+
+TEST(WindowFitting, AWindowWithoutVisibleControlsKeepsItsSizeAndTheirPlaces)
+{
+    TForm window(nullptr);
+    window.SetClientWidth(200);
+    window.SetClientHeight(100);
+    auto* hidden = new TButton(&window);
+    hidden->SetParent(&window);
+    hidden->SetVisible(false);
+    hidden->SetBounds(30, 40, 50, 20);
+    FitToControls(window);
+    EXPECT_EQ(window.ClientWidth(), 200);
+    EXPECT_EQ(window.ClientHeight(), 100);
+    EXPECT_EQ(hidden->BoundsRect(), Bounds(30, 40, 50, 20));
+}

@@ -58,7 +58,9 @@ TEST_P(ThreeJumperLayout, PlacesThePinsTheRadiusAndTheCapEdge)
 INSTANTIATE_TEST_SUITE_P(WorkedExamples, ThreeJumperLayout,
     ::testing::Values(LayoutRow {43, 18, {9, 10, 21, 33, 9, 3, 13, 6}},
         // nearest((20 - 2) / 4) = nearest(4.5) = 4, not 5
-        LayoutRow {60, 20, {13, 14, 30, 46, 10, 4, 18, 9}}));
+        LayoutRow {60, 20, {13, 14, 30, 46, 10, 4, 18, 9}},
+        // a low jumper: nearest((12 - 2) / 4) = nearest(2.5) = 2 limits the radius
+        LayoutRow {43, 12, {9, 10, 21, 33, 6, 2, 13, 6}}));
 
 namespace {
 struct PictureRow
