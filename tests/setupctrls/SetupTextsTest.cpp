@@ -180,9 +180,10 @@ INSTANTIATE_TEST_SUITE_P(Rows, HelpDocumentTitle,
 
 TEST(HelpDocument, WritesRtfSpecialsEscapedAndOtherCharactersByNumber)
 {
-    const QByteArray document
-        = HelpDocument({QStringLiteral("a\\b{c}"), QString::fromUtf8("é€"), false, false, false});
-    EXPECT_TRUE(document.contains("{\\b a\\\\b\\{c\\} \\u233?\\u8364? Settings Program}"));
+    const QByteArray document = HelpDocument(
+        {QStringLiteral("a\\b{c}~") + QChar(0x7F), QString::fromUtf8("é€"), false, false, false});
+    // '~' is the last character written as itself, DEL the first one after it.
+    EXPECT_TRUE(document.contains("{\\b a\\\\b\\{c\\}~\\u127? \\u233?\\u8364? Settings Program}"));
 }
 
 TEST(SupportText, NamesTheMakerTwiceAndPlacesThePhraseInItsSentence)
