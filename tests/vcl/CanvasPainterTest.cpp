@@ -239,3 +239,23 @@ TEST(CanvasThroughAPainter, TextRectMeasuresTheLinesItDraws)
         EXPECT_GT(ink.bottom(), 3 + measured.Height() - lineHeight) << "the last line is drawn";
     }
 }
+
+// Corners wider than high cut more off the top row than off the side column, on a printer as
+// on an image.
+TEST(CanvasThroughAPainter, CornersKeepTheirWidthAndHeight)
+{
+    const Drawing box = [](TCanvas& c) { c.RoundRect(1, 1, 31, 21, 24, 8); };
+    for (const bool printer : {true, false}) {
+        SCOPED_TRACE(printer ? "through a painter" : "on an image");
+        const QImage image = printer ? ThroughPainter(34, 24, box) : OnImage(34, 24, box);
+        const int corner = kScale; // the box's top-left device pixel
+        int topInset = 0;
+        while (topInset < 24 * kScale && image.pixel(corner + topInset, corner) == kBackground)
+            ++topInset;
+        int sideInset = 0;
+        while (sideInset < 20 * kScale && image.pixel(corner, corner + sideInset) == kBackground)
+            ++sideInset;
+        EXPECT_GT(topInset, sideInset)
+            << topInset << " along the top, " << sideInset << " down the side";
+    }
+}

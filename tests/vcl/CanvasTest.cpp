@@ -530,3 +530,35 @@ TEST(CanvasTest, StretchDrawScalesAndDrawKeepsTheNaturalSize)
 }
 
 } // namespace
+
+// The top-left corner of an outlined rounded box with a clear brush, pixel by pixel: the
+// outline is the band between the shape and the same shape one pen width further in, so it is
+// as thick in the corner as along the edges, and inside it the background shows.
+TEST(CanvasTest, RoundRectOutlineIsOnePenWideAroundTheCorner)
+{
+    struct Row
+    {
+        int penWidth;
+        std::vector<const char*> corner; // '#' pen, '.' background; rows from the box's top
+    };
+    const Row rows[] = {
+        {1, {"....##", "..##..", ".#....", ".#....", "#.....", "#....."}},
+        {3, {"....##", "...###", "..####", ".####.", "####..", "###..."}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.penWidth);
+        Surface surface(40, 30);
+        surface.canvas.Pen().SetWidth(row.penWidth);
+        surface.canvas.Brush().SetStyle(bsClear);
+        surface.canvas.RoundRect(4, 4, 36, 26, 12, 12);
+        const int first = row.penWidth > 1 ? 3 : 4; // a wider pen is centred on the edges
+        std::vector<std::string> drawn;
+        for (int y = 0; y < 6; ++y) {
+            std::string line;
+            for (int x = 0; x < 6; ++x)
+                line += surface.PixelAt(first + x, first + y) == kPenColour ? '#' : '.';
+            drawn.push_back(line);
+        }
+        EXPECT_EQ(drawn, std::vector<std::string>(row.corner.begin(), row.corner.end()));
+    }
+}
