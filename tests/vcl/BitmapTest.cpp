@@ -59,8 +59,35 @@ TEST(BitmapTest, ReadDataLoadsABitmapFile)
     QByteArray bad = SizePrefixed("BMnonsense");
     QBuffer badBuffer(&bad);
     badBuffer.open(QIODevice::ReadOnly);
-    EXPECT_THROW(bitmap.ReadData(badBuffer), EInvalidGraphic);
+    try {
+        bitmap.ReadData(badBuffer);
+        ADD_FAILURE() << "a stream that holds no bitmap was read";
+    } catch (const EInvalidGraphic& error) {
+        EXPECT_EQ(error.Message(), QStringLiteral("Bitmap image is not valid"));
+    }
     EXPECT_EQ(bitmap.Image(), pattern);
+
+    // A picture of another format in a bitmap's place is not a bitmap.
+    QByteArray png;
+    QBuffer pngBuffer(&png);
+    pngBuffer.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(PatternImage(3, 2).save(&pngBuffer, "PNG"));
+    QByteArray storedPng = SizePrefixed(png);
+    QBuffer pngStream(&storedPng);
+    pngStream.open(QIODevice::ReadOnly);
+    EXPECT_THROW(bitmap.ReadData(pngStream), EInvalidGraphic);
+    EXPECT_EQ(bitmap.Image(), pattern);
+}
+
+TEST(BitmapTest, AnEmptySizeIsEmptyAndAnImpossibleOneRunsOutOfMemory)
+{
+    TBitmap bitmap;
+    for (const QSize size : {QSize(0, 5), QSize(5, 0), QSize(-3, 5)}) {
+        EXPECT_NO_THROW(bitmap.SetSize(size.width(), size.height()));
+        EXPECT_TRUE(bitmap.Empty());
+    }
+    // A row longer than an image may be is refused before anything is allocated.
+    EXPECT_THROW(bitmap.SetSize(600'000'000, 1), EOutOfResources);
 }
 
 TEST(BitmapTest, CloneIsIndependent)
