@@ -11,7 +11,9 @@
 #include "vcl/Memo.h"
 #include "vcl/Menu.h"
 #include "vcl/Screen.h"
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -82,6 +84,25 @@ TEST_F(MainWindow, TheListKeepsShowingTheJumpersChoice)
     Xdotool({"key", "Escape"}); // closes the drop-down list only
     Wait(200);
     EXPECT_TRUE(popup->Visible());
+}
+
+// An entry picked with the pointer in the dropped-down list sets the jumper, and the popup
+// stays the active window: the list's own window is none of the program's forms.
+TEST_F(MainWindow, PickingFromTheDroppedDownListKeepsThePopupActive)
+{
+    TPopupForm* popup = PinPopup(form->EnableHighlight);
+    ASSERT_NE(popup, nullptr);
+    ClickOn(form->EnableBox, {20, 10});
+    QAbstractItemView* list = form->EnableBox->Combo()->view();
+    ASSERT_TRUE(WaitFor([&] { return list->isVisible(); }));
+    const QRect entry = list->visualRect(list->model()->index(1, 0)); // Always De-Energized
+    const QPoint at = list->viewport()->mapToGlobal(entry.center());
+    Click(at.x(), at.y());
+    Wait(600);
+    EXPECT_EQ(form->EnableBox->ItemIndex(), 1);
+    EXPECT_EQ(form->EnableJumper->JumperState(), jsOpen);
+    EXPECT_TRUE(popup->Active());
+    EXPECT_TRUE(form->EnableHighlight->PopupActive()) << "the marker still glows";
 }
 
 // Opened from the Settings menu, the popup has the keyboard on its first control, the list:
