@@ -171,4 +171,8 @@ TEST_F(Children, TopAlignedControlSpansTheClientWidth)
     panel->SetBounds(0, 0, 320, 100);
     EXPECT_EQ(label->Width(), 320);
     EXPECT_GT(label->Height(), 0);
+    // Moved or resized by its own bounds, it goes back to the top, as wide as the panel, and
+    // only its height is kept.
+    label->SetBounds(40, 30, 50, 25);
+    EXPECT_EQ(label->BoundsRect(), Bounds(0, 0, 320, 25));
 }
