@@ -176,3 +176,32 @@ TEST_F(Children, TopAlignedControlSpansTheClientWidth)
     label->SetBounds(40, 30, 50, 25);
     EXPECT_EQ(label->BoundsRect(), Bounds(0, 0, 320, 25));
 }
+
+// A control follows its parent's font until it is given its own, and again when asked to.
+TEST_F(Children, AControlFollowsItsParentsFontUntilGivenItsOwn)
+{
+    auto* label = new TLabel(form.get());
+    label->SetParent(panel);
+    panel->Font().SetSize(14);
+    EXPECT_EQ(label->Font().Size(), 14);
+    label->Font().SetSize(9);
+    EXPECT_FALSE(label->ParentFont());
+    panel->Font().SetSize(16);
+    EXPECT_EQ(label->Font().Size(), 9);
+    label->SetParentFont(true);
+    EXPECT_EQ(label->Font().Size(), 16);
+}
+
+// A new colour shows at once: the control is painted again.
+TEST_F(Children, AColourChangeRepaintsTheControl)
+{
+    form->Show();
+    TPaintBox* box = AddPaintBox(panel, Bounds(5, 5, 20, 20));
+    int paints = 0;
+    box->OnPaint = [&](TObject*) { ++paints; };
+    QCoreApplication::processEvents();
+    paints = 0;
+    box->SetColor(clRed);
+    QCoreApplication::processEvents();
+    EXPECT_GT(paints, 0);
+}
