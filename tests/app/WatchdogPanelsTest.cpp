@@ -133,6 +133,38 @@ TEST_F(MainWindow, IsBuiltAsDefined)
     EXPECT_EQ(form->SetupSheet1->Supporter(), form->SetSup);
 }
 
+// Where everything stands as the window is built, before anything moves it: the restored
+// window, the photograph, the two topic panels (which place their popups) and their controls
+// (the ON and EN labels size themselves to their text).
+TEST(MainWindowDesign, PlacesEveryControlWhereItWasDesigned)
+{
+    const TMainForm fresh(nullptr);
+    EXPECT_EQ(fresh.BoundsRect(), Bounds(181, 92, 826, 631));
+    const struct
+    {
+        const char* name;
+        TRect bounds;
+    } rows[] = {
+        {"BoardImage1", Bounds(118, 122, 600, 409)},
+        {"ConnectHighlight", Bounds(59, 0, 68, 23)},
+        {"EnableHighlight", Bounds(106, 249, 51, 21)},
+        {"EnablePanel", Bounds(277, 406, 260, 59)},
+        {"EnableJumper", Bounds(186, 19, 43, 18)},
+        {"EnableBox", Bounds(15, 18, 130, 21)},
+        {"ConnectPanel", Bounds(408, 72, 385, 97)},
+        {"GNDJumper", Bounds(304, 48, 33, 17)},
+        {"Label1", Bounds(296, 64, 49, 17)},
+        {"ConnectPaint", Bounds(0, 0, 289, 97)},
+        {"ConfigBox", Bounds(296, 16, 81, 21)},
+    };
+    for (const auto& row : rows) {
+        const auto* control
+            = dynamic_cast<const TControl*>(fresh.FindComponent(QString::fromLatin1(row.name)));
+        ASSERT_NE(control, nullptr) << row.name;
+        EXPECT_EQ(control->BoundsRect(), row.bounds) << row.name;
+    }
+}
+
 using MainWindowListingCards = FaultTesting::ProgramWindow;
 
 TEST_F(MainWindowListingCards, PutsTheSupportersEntryAtTheTopOfFileAboveThePrintEntry)
