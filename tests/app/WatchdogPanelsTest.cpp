@@ -163,6 +163,10 @@ TEST(MainWindowDesign, PlacesEveryControlWhereItWasDesigned)
         ASSERT_NE(control, nullptr) << row.name;
         EXPECT_EQ(control->BoundsRect(), row.bounds) << row.name;
     }
+    // The components without a place are found by their names too.
+    for (const char* name : {"MainMenu1", "File1", "PrintSetupSheet1", "N1", "Exit2", "Help1",
+             "Howtousethisprogram1", "TechnicalSupport1", "SetSup", "SetupSheet1"})
+        EXPECT_NE(fresh.FindComponent(QString::fromLatin1(name)), nullptr) << name;
 }
 
 using MainWindowListingCards = FaultTesting::ProgramWindow;
