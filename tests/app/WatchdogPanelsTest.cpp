@@ -263,6 +263,11 @@ TEST_F(MainWindow, TheDiagramDrawsItsConnectorsWiresAndCaptions)
     EXPECT_EQ(PixelAt(diagram, 256, 36), 0x000080u) << "inside the upper connector";
     EXPECT_EQ(PixelAt(diagram, 256, 60), 0x000080u) << "inside the lower connector";
     EXPECT_EQ(PixelAt(diagram, 248, 40), clBlack) << "the first wire ends in the upper connector";
+    // Both connectors' outlines start at column 240, where the wires end (between the wires).
+    for (const int row : {44, 47, 51, 54}) {
+        EXPECT_EQ(PixelAt(diagram, 240, row), clBlack) << row;
+        EXPECT_NE(PixelAt(diagram, 239, row), clBlack) << row;
+    }
     // Four wires, four pixels thick: the provided cable's two above, the reset button cable's
     // two below, the pairs drawing together towards the connectors.
     EXPECT_EQ(WireRuns(diagram, 2), (Runs {{6, 9}, {14, 17}, {79, 82}, {87, 90}}));
