@@ -13,8 +13,8 @@
 #include "vcl/ComboBox.h"
 #include "vcl/Printer.h"
 #include <QComboBox>
-#include <QFile>
 #include <QCoreApplication>
+#include <QFile>
 #include <QMouseEvent>
 #include <QPrinter>
 #include <QTemporaryDir>
