@@ -1,5 +1,4 @@
 #include "app/MainForm.h"
-#include "faults/ProgramWindow.h"
 #include "setupctrls/BoardHighlight.h"
 #include "setupctrls/BoardImage.h"
 #include "setupctrls/PopupForm.h"
@@ -7,6 +6,7 @@
 #include "setupctrls/SetupSheet.h"
 #include "setupctrls/ThreeJumper.h"
 #include "setupctrls/TwoJumper.h"
+#include "support/ProgramWindow.h"
 #include "support/VclTesting.h"
 #include "vcl/Button.h"
 #include "vcl/ComboBox.h"
@@ -101,7 +101,7 @@ TEST_F(MainWindow, IsBuiltAsDefined)
     EXPECT_EQ(form->SetupSheet1->Supporter(), form->SetSup);
 }
 
-using MainWindowListingCards = FaultTesting::ProgramWindow;
+using MainWindowListingCards = AppTesting::ProgramWindow;
 
 TEST_F(MainWindowListingCards, PutsTheSupportersEntryAtTheTopOfFileAboveThePrintEntry)
 {
