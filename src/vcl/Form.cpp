@@ -337,6 +337,8 @@ void TCustomForm::VisibleChanged()
         // Bounds set while the window manager was to place the window gave it only a size, and
         // one that started or ended while the window was hidden draws another frame.
         PlaceView(BoundsRect());
+        if (shownOnce_)
+            Screen->Frames().PrepareReshow(View());
         ShowView();
         shownOnce_ = true;
         ViewGeometryChanged();

@@ -9,6 +9,8 @@
 namespace {
 // How long a window manager may take to name a frame before the layer goes on without it.
 constexpr qint64 AnswerWaitMs = 500;
+// How long a window manager may take to let go of a window hidden a moment ago, on a busy machine.
+constexpr qint64 ReleaseWaitMs = 2000;
 
 TCustomForm* FormOfWindow(unsigned window)
 {
@@ -60,6 +62,25 @@ QMargins TWindowFrames::Expected(QWidget* window)
         silent_ = !kind.named && !kind.drawn;
     }
     return kind.drawn.value_or(kind.named.value_or(QMargins()));
+}
+
+void TWindowFrames::PrepareReshow(QWidget* window)
+{
+    const auto id = static_cast<xcb_window_t>(window->internalWinId());
+    Generation();
+    if (!id || !manager_)
+        return;
+    // Shown again while the window manager still holds it, the window would be left without a
+    // frame. It also hears twice that the window was hidden (the window system's rules have the
+    // program say so too); it answers a request for a frame in its turn, after both. One that
+    // no longer answers is not waited for again.
+    if (!silent_) {
+        X11::AwaitRelease(id, ReleaseWaitMs);
+        silent_ = !X11::RequestFrameExtents(id, ReleaseWaitMs);
+    }
+    // It may hand the window back where the frame stood (metacity does), which Qt, no longer
+    // following a hidden window, does not know.
+    X11::Configure(id, window->geometry());
 }
 
 bool TWindowFrames::nativeEventFilter(const QByteArray& eventType, void* message, qintptr*)

@@ -24,6 +24,10 @@ public:
     // around the last window of the same kind, else around a stand-in of that kind, else the
     // one it names when asked; none without a window manager or when it does none of these.
     QMargins Expected(QWidget* window);
+    // Readies a window that was shown before to be shown again: waits until the window manager
+    // has let go of it (shown again before that, it could be left without a frame), and puts
+    // it back where Qt has it.
+    void PrepareReshow(QWidget* window);
     // Changes whenever the window manager starts, ends or is replaced: frames learnt before
     // then are stale.
     unsigned Generation();
@@ -43,5 +47,5 @@ private:
     std::map<int, Kind> kinds_; // by window flags
     unsigned manager_ = 0;
     unsigned generation_ = 0;
-    bool silent_ = false; // the window manager neither answered nor framed a stand-in
+    bool silent_ = false; // the window manager has stopped answering: it is not waited for again
 };

@@ -107,6 +107,31 @@ bool Managed(xcb_window_t window)
     return state == NormalState || state == IconicState;
 }
 
+void AwaitRelease(xcb_window_t window, int waitMs)
+{
+    using namespace std::chrono_literals;
+    const auto held = [window] {
+        xcb_connection_t* connection = Connection();
+        const Reply<xcb_query_tree_reply_t> tree(
+            xcb_query_tree_reply(connection, xcb_query_tree(connection, window), nullptr));
+        return Managed(window) || (tree && tree->parent != tree->root);
+    };
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(waitMs);
+    while (held() && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(1ms);
+}
+
+void Configure(xcb_window_t window, const QRect& client)
+{
+    const uint32_t values[] = {uint32_t(client.x()), uint32_t(client.y()), uint32_t(client.width()),
+        uint32_t(client.height())};
+    xcb_configure_window(Connection(), window,
+        XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y | XCB_CONFIG_WINDOW_WIDTH
+            | XCB_CONFIG_WINDOW_HEIGHT,
+        values);
+    xcb_flush(Connection());
+}
+
 std::optional<QMargins> FrameExtents(xcb_window_t window)
 {
     xcb_connection_t* connection = Connection();

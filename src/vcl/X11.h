@@ -3,6 +3,7 @@
 // manager runs and which frames it draws. Off X11 every function answers "none".
 
 #include <QMargins>
+#include <QRect>
 #include <optional>
 #include <xcb/xcb.h>
 
@@ -17,6 +18,11 @@ xcb_atom_t Atom(const char* name);
 xcb_window_t WindowManagerCheck();
 // Whether a window manager has taken the window (its WM_STATE says normal or iconified).
 bool Managed(xcb_window_t window);
+// Waits at most waitMs until the window manager no longer holds the window: it has let go of
+// it (its WM_STATE no longer says normal or iconified) and put it back on the root window.
+void AwaitRelease(xcb_window_t window, int waitMs);
+// Moves and sizes the window's client area there (in root coordinates).
+void Configure(xcb_window_t window, const QRect& client);
 // The frame that the window manager has written on window (_NET_FRAME_EXTENTS), if any.
 std::optional<QMargins> FrameExtents(xcb_window_t window);
 // Asks the window manager to write on the unmapped window the frame it would give it (in place

@@ -27,12 +27,6 @@ protected:
         Wait(600); // apart enough from the next click not to make a double-click
         return marker->Popup();
     }
-    // Whether the window manager stacks one window above the other.
-    static bool StackedAbove(const QString& upper, const QString& lower)
-    {
-        const QStringList order = StackingOrder();
-        return order.contains(lower) && order.indexOf(upper) > order.indexOf(lower);
-    }
 };
 } // namespace
 

@@ -197,6 +197,12 @@ QStringList StackingOrder()
     return order;
 }
 
+bool StackedAbove(const QString& upper, const QString& lower)
+{
+    const QStringList order = StackingOrder();
+    return order.contains(lower) && order.indexOf(upper) > order.indexOf(lower);
+}
+
 bool Viewable(const QString& windowId)
 {
     xcb_get_window_attributes_reply_t* attributes = xcb_get_window_attributes_reply(

@@ -47,6 +47,8 @@ WindowGeometry SettledFrameOf(const QString& windowId);
 bool WindowManagerRuns();
 // The windows the window manager manages, of every program, the lowest first.
 QStringList StackingOrder();
+// Whether the window manager stacks one window above the other.
+bool StackedAbove(const QString& upper, const QString& lower);
 // Whether the window and its ancestors are mapped, so that it can be seen.
 bool Viewable(const QString& windowId);
 // Maximises or restores a window as its title bar's button does (_NET_WM_STATE).
