@@ -6,26 +6,23 @@
 #include "vcl/Platform.h"
 #include "vcl/Screen.h"
 #include "vcl/SurfaceView.h"
+#include "vcl/WindowFrames.h"
 #include <QMenuBar>
 #include <QScreen>
+#include <QWindow>
+#include <algorithm>
 
 namespace {
-// The frame the window system adds around the client widget, once the window is shown.
-QMargins FrameMargins(const QWidget* view)
-{
-    const QRect frame = view->frameGeometry();
-    const QRect client = view->geometry();
-    return {client.left() - frame.left(), client.top() - frame.top(),
-        frame.right() - client.right(), frame.bottom() - client.bottom()};
-}
+// Places asked of the window system whose reports may still come.
+constexpr std::size_t MaxRequestsInFlight = 8;
 } // namespace
 
 TCustomForm::TCustomForm(TComponent* owner) : TWinControl(owner, new TFormView)
 {
+    ApplyWindowFlags();
     SetBounds(0, 0, 320, 240);
     SetVisible(false);
     Screen->AddForm(this);
-    ApplyWindowFlags();
     ApplyFont();
 }
 
@@ -57,13 +54,13 @@ int TCustomForm::ClientHeight() const
 
 void TCustomForm::SetClientWidth(int value)
 {
-    const QMargins frame = FrameMargins(View());
+    const QMargins frame = Frame();
     SetWidth(value + frame.left() + frame.right());
 }
 
 void TCustomForm::SetClientHeight(int value)
 {
-    const QMargins frame = FrameMargins(View());
+    const QMargins frame = Frame();
     SetHeight(value + FormView()->MenuBarHeight() + frame.top() + frame.bottom());
 }
 
@@ -100,29 +97,33 @@ void TCustomForm::SetFormStyle(TFormStyle value)
     ApplyWindowFlags();
 }
 
-void TCustomForm::ApplyWindowFlags()
+Qt::WindowFlags TCustomForm::WindowFlagsOfStyle() const
 {
-    Qt::WindowFlags flags = Qt::Window;
+    // A window that stays on top belongs to the main window (see AttachToMainForm); only an
+    // owned window type makes the window manager keep it above its owner.
+    const Qt::WindowFlags plain = formStyle_ == fsStayOnTop ? Qt::Dialog : Qt::Window;
     switch (borderStyle_) {
     case bsNone:
-        flags |= Qt::FramelessWindowHint;
-        break;
+        return plain | Qt::FramelessWindowHint;
     case bsToolWindow:
-    case bsSizeToolWin:
-        flags = Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
-        break;
+    case bsSizeToolWin: // a small caption with a close box only
+        return Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
     case bsDialog:
-        flags = Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
-        break;
+        return Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
     default:
-        break;
+        return plain;
     }
-    if (formStyle_ == fsStayOnTop)
-        flags |= Qt::WindowStaysOnTopHint;
+}
+
+void TCustomForm::ApplyWindowFlags()
+{
     const bool visible = View()->isVisible();
-    View()->setWindowFlags(flags);
+    View()->setWindowFlags(WindowFlagsOfStyle());
+    // Another kind of window may get another frame; the outer rectangle stays.
+    frameKnown_ = false;
+    PlaceView(BoundsRect());
     if (visible)
-        View()->show();
+        ShowView();
 }
 
 void TCustomForm::SetWindowState(TWindowState value)
@@ -137,7 +138,7 @@ void TCustomForm::SetWindowState(TWindowState value)
 void TCustomForm::SetConstraints(const TSizeConstraints& value)
 {
     constraints_ = value;
-    const QMargins frame = FrameMargins(View());
+    const QMargins frame = Frame();
     const int frameWidth = frame.left() + frame.right();
     const int frameHeight = frame.top() + frame.bottom();
     View()->setMinimumSize(
@@ -164,27 +165,88 @@ void TCustomForm::SetMenu(TMainMenu* menu)
 void TCustomForm::BoundsChanged()
 {
     if (!syncingFromView_) {
-        // Qt reports the move before the resize is done; those reports are our own doing.
-        const QMargins frame = FrameMargins(View());
-        syncingFromView_ = true;
-        View()->move(Left(), Top());
-        View()->resize(std::max(1, Width() - frame.left() - frame.right()),
-            std::max(1, Height() - frame.top() - frame.bottom()));
-        syncingFromView_ = false;
-        FormView()->Layout();
+        placedBySystem_ = false;
+        PlaceView(BoundsRect());
     }
     TWinControl::BoundsChanged();
 }
 
+QMargins TCustomForm::Frame()
+{
+    // A shown window's frame is the one the window manager reported last.
+    if (View()->isVisible())
+        return frame_;
+    TWindowFrames& frames = Screen->Frames();
+    const unsigned generation = frames.Generation();
+    if (!frameKnown_ || frameGeneration_ != generation) {
+        frame_ = frames.Expected(View());
+        frameGeneration_ = generation;
+        frameKnown_ = true;
+    }
+    return frame_;
+}
+
+void TCustomForm::PlaceView(const TRect& outer)
+{
+    const QMargins frame = Frame();
+    const QRect client(outer.Left + frame.left(), outer.Top + frame.top(),
+        std::max(1, outer.Width() - frame.left() - frame.right()),
+        std::max(1, outer.Height() - frame.top() - frame.bottom()));
+    // Qt reports the move and the resize as they happen; those reports are our own doing.
+    const bool wasSyncing = syncingFromView_;
+    syncingFromView_ = true;
+    if (PlacedBySystem())
+        View()->resize(client.size());
+    else
+        View()->setGeometry(client); // the client area where asked, whatever gravity says
+    syncingFromView_ = wasSyncing;
+    FormView()->Layout();
+    requested_.push_back(client);
+    if (requested_.size() > MaxRequestsInFlight)
+        requested_.erase(requested_.begin());
+}
+
 void TCustomForm::ViewGeometryChanged()
 {
-    if (Destroying() || syncingFromView_)
+    // While the window is hidden the form's bounds are the truth; the window system may still
+    // report where it was put before.
+    if (Destroying() || syncingFromView_ || !View()->isVisible())
         return;
-    const QRect frame = View()->frameGeometry();
+    const QRect client = View()->geometry();
+    // The window system answers each request in turn: a place asked for earlier and reported
+    // late says nothing new. A place never asked for is the window manager's or the user's.
+    if (std::find(requested_.begin(), requested_.end(), client) == requested_.end())
+        requested_.clear();
+    else if (client != requested_.back())
+        return;
+    SetBoundsFromView(client);
+}
+
+void TCustomForm::SetBoundsFromView(const QRect& client)
+{
     syncingFromView_ = true;
-    SetBoundsByParent(frame.x(), frame.y(), frame.width(), frame.height());
+    SetBoundsByParent(client.x() - frame_.left(), client.y() - frame_.top(),
+        client.width() + frame_.left() + frame_.right(),
+        client.height() + frame_.top() + frame_.bottom());
     syncingFromView_ = false;
     CheckClientResized();
+}
+
+void TCustomForm::FrameArrived(const QMargins& frame)
+{
+    if (frame == frame_)
+        return;
+    frame_ = frame;
+    frameKnown_ = true;
+    if (!frameCorrectionDue_ || View()->windowState() != Qt::WindowNoState) {
+        ViewGeometryChanged(); // the window manager's place and size, in this frame
+        return;
+    }
+    // The client area was made for another frame: once, the outer rectangle the program set
+    // is given again (at the window manager's place when it chose one).
+    frameCorrectionDue_ = false;
+    PlaceView(BoundsRect());
+    SetBoundsFromView(View()->geometry());
 }
 
 void TCustomForm::CaptionChanged()
@@ -228,8 +290,16 @@ void TCustomForm::PlaceBeforeFirstShow()
     }
 }
 
+bool TCustomForm::PlacedBySystem() const
+{
+    // Until the program moves it, a window manager chooses where a new window appears.
+    return shownOnce_ ? placedBySystem_ : position_ == poDefault && Platform::HasWindowManager();
+}
+
 void TCustomForm::ShowView()
 {
+    AttachToMainForm();
+    frameCorrectionDue_ = windowState_ == wsNormal;
     if (windowState_ == wsMaximized) {
         if (Platform::HasWindowManager() || Platform::IsOffscreen()) {
             View()->showMaximized();
@@ -246,14 +316,31 @@ void TCustomForm::ShowView()
     }
 }
 
+void TCustomForm::AttachToMainForm()
+{
+    // Above the main window only, not above other programs, and hidden and shown with it by
+    // the window manager. The main window's handle exists once it has been shown.
+    const TCustomForm* main = Application->MainForm();
+    if (formStyle_ != fsStayOnTop || !main || main == this || !main->View()->windowHandle())
+        return;
+    View()->winId();
+    View()->windowHandle()->setTransientParent(main->View()->windowHandle());
+}
+
 void TCustomForm::VisibleChanged()
 {
     if (Visible()) {
         if (!shownOnce_) {
-            shownOnce_ = true;
+            placedBySystem_ = PlacedBySystem();
             PlaceBeforeFirstShow();
         }
+        // Bounds set while the window manager was to place the window gave it only a size, and
+        // one that started or ended while the window was hidden draws another frame.
+        PlaceView(BoundsRect());
+        if (shownOnce_)
+            Screen->Frames().PrepareReshow(View());
         ShowView();
+        shownOnce_ = true;
         ViewGeometryChanged();
         Screen->ActivateForm(this);
     } else {

@@ -3,9 +3,13 @@
 // outer versus client size, activation, focus and closing.
 
 #include "vcl/WinControl.h"
+#include <QMargins>
+#include <QRect>
+#include <vector>
 
 class TFormView;
 class TMainMenu;
+class TWindowFrames;
 
 enum TFormBorderStyle { bsNone, bsSingle, bsSizeable, bsDialog, bsToolWindow, bsSizeToolWin };
 using TBorderStyle = TFormBorderStyle;
@@ -95,13 +99,25 @@ protected:
 private:
     friend class TFormView;
     friend class TScreen;
+    friend class TWindowFrames;
 
     TFormView* FormView() const;
+    Qt::WindowFlags WindowFlagsOfStyle() const;
     void ApplyWindowFlags();
     void PlaceBeforeFirstShow();
+    // The window manager chooses where the window appears (only a size is given to it).
+    bool PlacedBySystem() const;
     void ShowView();
+    void AttachToMainForm();
+    // The frame around the client area: before the window is mapped, the one it will get.
+    QMargins Frame();
+    // Gives the window the place and client area that put its frame on outer.
+    void PlaceView(const TRect& outer);
     // The window was moved or resized by the user or the window system.
     void ViewGeometryChanged();
+    void SetBoundsFromView(const QRect& client);
+    // The window manager has drawn the window's frame (an empty one when it has ended).
+    void FrameArrived(const QMargins& frame);
 
 public:
     // Layer bookkeeping: control is going away.
@@ -118,6 +134,14 @@ public:
     bool shownOnce_ = false;
     bool painted_ = false;
     bool syncingFromView_ = false;
+    QMargins frame_;
+    bool frameKnown_ = false;
+    unsigned frameGeneration_ = 0;
+    // Shown in its normal state with a frame learnt beforehand: the first frame drawn that
+    // differs re-applies the outer rectangle, once.
+    bool frameCorrectionDue_ = false;
+    bool placedBySystem_ = false;
+    std::vector<QRect> requested_; // client areas asked of the window system, the latest last
 };
 
 class TForm : public TCustomForm

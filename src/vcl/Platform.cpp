@@ -1,4 +1,5 @@
 #include "vcl/Platform.h"
+#include "vcl/X11.h"
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <QStringList>
@@ -7,7 +8,6 @@
 #include <fstream>
 #include <string>
 #include <thread>
-#include <xcb/xcb.h>
 
 namespace Platform {
 
@@ -17,27 +17,6 @@ bool IsOffscreen()
 }
 
 namespace {
-    // A compliant window manager names its check window on the root window.
-    bool X11WindowManagerPresent()
-    {
-        auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-        xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
-        if (!connection)
-            return false;
-        const char name[] = "_NET_SUPPORTING_WM_CHECK";
-        xcb_intern_atom_reply_t* atom = xcb_intern_atom_reply(
-            connection, xcb_intern_atom(connection, 1, sizeof name - 1, name), nullptr);
-        if (!atom)
-            return false;
-        const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
-        xcb_get_property_reply_t* property = xcb_get_property_reply(connection,
-            xcb_get_property(connection, 0, root, atom->atom, XCB_ATOM_WINDOW, 0, 1), nullptr);
-        const bool present = property && xcb_get_property_value_length(property) > 0;
-        free(property);
-        free(atom);
-        return present;
-    }
-
     // Linux lists a process's live threads, by their names, under /proc/self/task.
     bool PooledThreadAlive()
     {
@@ -54,13 +33,11 @@ namespace {
 
 bool HasWindowManager()
 {
-    static const bool present = [] {
-        const QString platform = QGuiApplication::platformName();
-        if (platform == QLatin1String("xcb"))
-            return X11WindowManagerPresent();
-        return platform != QLatin1String("offscreen") && platform != QLatin1String("minimal");
-    }();
-    return present;
+    // Asked each time: a window manager may start, or end, while the program runs.
+    const QString platform = QGuiApplication::platformName();
+    if (platform == QLatin1String("xcb"))
+        return X11::WindowManagerCheck() != 0;
+    return platform != QLatin1String("offscreen") && platform != QLatin1String("minimal");
 }
 
 void SubstituteMissingFonts()

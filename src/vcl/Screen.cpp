@@ -2,6 +2,7 @@
 #include "vcl/Application.h"
 #include "vcl/Form.h"
 #include "vcl/Platform.h"
+#include "vcl/WindowFrames.h"
 #include <QApplication>
 #include <QCursor>
 #include <QScreen>
@@ -21,12 +22,22 @@ QRect PrimaryGeometry(bool workArea)
     return workArea ? screen->availableGeometry() : screen->geometry();
 }
 
+// A shown form that is not minimised (with the main window, by the window manager).
+bool OnScreen(const TCustomForm* form)
+{
+    return form->Visible() && !form->View()->isMinimized();
+}
+
 // After the layer asks for an activation, the window system's reports about other windows
 // are stale for a moment: they describe the state before the request.
 constexpr qint64 RequestSettleMs = 500;
 } // namespace
 
-TScreen::TScreen(TComponent* owner) : TComponent(owner) { }
+TScreen::TScreen(TComponent* owner) : TComponent(owner), frames_(std::make_unique<TWindowFrames>())
+{
+}
+
+TScreen::~TScreen() = default;
 
 int TScreen::Width() const
 {
@@ -70,7 +81,7 @@ std::vector<TCustomForm*> TScreen::FormsInStackingOrder() const
     std::vector<TCustomForm*> order;
     for (const bool onTop : {true, false})
         for (auto it = stacking_.rbegin(); it != stacking_.rend(); ++it)
-            if ((*it)->Visible() && ((*it)->FormStyle() == fsStayOnTop) == onTop)
+            if (OnScreen(*it) && ((*it)->FormStyle() == fsStayOnTop) == onTop)
                 order.push_back(*it);
     return order;
 }

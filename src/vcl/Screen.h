@@ -4,16 +4,19 @@
 #include "vcl/Component.h"
 #include <QElapsedTimer>
 #include <QObject>
+#include <memory>
 #include <vector>
 
 class TCustomForm;
 class TControl;
+class TWindowFrames;
 
 class TScreen : public TComponent
 {
     VCL_CLASS(TScreen, TComponent)
 public:
     explicit TScreen(TComponent* owner);
+    ~TScreen() override;
 
     // The whole primary screen, in pixels.
     int Width() const;
@@ -34,11 +37,13 @@ public:
     // forms above the others), then the topmost child control at that point, disabled ones
     // included. Null when no form of the program is there.
     TControl* ControlAtScreen(TPoint point) const;
-    // Visible forms, the topmost first.
+    // Forms on the screen (visible and not minimised), the topmost first.
     std::vector<TCustomForm*> FormsInStackingOrder() const;
 
     // Layer bookkeeping: the window system (de)activated a window of ours.
     void PlatformActivationChanged();
+    // The frames the window manager draws around the forms.
+    TWindowFrames& Frames() { return *frames_; }
 
 private:
     friend class TCustomForm;
@@ -56,6 +61,7 @@ private:
     QElapsedTimer requestAge_;
     bool activationQueued_ = false;
     QObject timerContext_; // cancels a queued activation when the screen goes
+    std::unique_ptr<TWindowFrames> frames_;
 };
 
 // The pointer.

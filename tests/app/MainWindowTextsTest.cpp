@@ -1,12 +1,12 @@
 // Every text a person reads in the main window and the windows it opens, read back from the
 // windows as they are built: titles, the menus with their shortcut, the popups' lists, labels,
 // buttons and explanations, the header and the help and support windows' texts.
-#include "faults/ProgramWindow.h"
 #include "setupctrls/BoardHighlight.h"
 #include "setupctrls/HelpForm.h"
 #include "setupctrls/PopupForm.h"
 #include "setupctrls/RadioPanel.h"
 #include "setupctrls/TechForm.h"
+#include "support/ProgramWindow.h"
 #include "vcl/ComboBox.h"
 #include "vcl/Label.h"
 #include "vcl/Memo.h"
@@ -21,7 +21,7 @@
 #include <QTextEdit>
 #include <gtest/gtest.h>
 
-using FaultTesting::ProgramWindow;
+using AppTesting::ProgramWindow;
 
 namespace {
 

@@ -1,5 +1,4 @@
 #include "app/MainForm.h"
-#include "faults/ProgramWindow.h"
 #include "setupctrls/BoardHighlight.h"
 #include "setupctrls/BoardImage.h"
 #include "setupctrls/PopupForm.h"
@@ -7,6 +6,7 @@
 #include "setupctrls/SetupSheet.h"
 #include "setupctrls/ThreeJumper.h"
 #include "setupctrls/TwoJumper.h"
+#include "support/ProgramWindow.h"
 #include "support/VclTesting.h"
 #include "vcl/Bitmap.h"
 #include "vcl/Button.h"
@@ -169,7 +169,7 @@ TEST(MainWindowDesign, PlacesEveryControlWhereItWasDesigned)
         EXPECT_NE(fresh.FindComponent(QString::fromLatin1(name)), nullptr) << name;
 }
 
-using MainWindowListingCards = FaultTesting::ProgramWindow;
+using MainWindowListingCards = AppTesting::ProgramWindow;
 
 TEST_F(MainWindowListingCards, PutsTheSupportersEntryAtTheTopOfFileAboveThePrintEntry)
 {

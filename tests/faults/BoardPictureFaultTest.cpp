@@ -1,11 +1,11 @@
 // A card photograph that cannot be read: the program says so once it runs, the board image
 // stays empty, and the main window builds and works without its photograph.
-#include "ProgramWindow.h"
 #include "app/BoardPhoto.h"
 #include "setupctrls/BoardHighlight.h"
 #include "setupctrls/BoardImage.h"
 #include "setupctrls/HelpForm.h"
 #include "setupctrls/PopupForm.h"
+#include "support/ProgramWindow.h"
 #include "vcl/Screen.h"
 #include <QTest>
 #include <QtEndian>
@@ -13,7 +13,7 @@
 #include <gtest/gtest.h>
 #include <ostream>
 
-using FaultTesting::ProgramWindow;
+using AppTesting::ProgramWindow;
 using VclTesting::MessageBoxRecorder;
 using VclTesting::ProcessEventsAndIdle;
 

@@ -1,7 +1,7 @@
 // Where the board driver comes from, and a driver file that is no library.
-#include "ProgramWindow.h"
 #include "setupctrls/HelpForm.h"
 #include "setupctrls/PCIForm.h"
+#include "support/ProgramWindow.h"
 #include "support/TornixTesting.h"
 #include "tornix/Tornix.h"
 #include "vcl/Label.h"
@@ -14,7 +14,7 @@
 #include <gtest/gtest.h>
 #include <ostream>
 
-using FaultTesting::ProgramWindow;
+using AppTesting::ProgramWindow;
 
 namespace {
 

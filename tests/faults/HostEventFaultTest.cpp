@@ -1,8 +1,8 @@
 // An error escaping a host's event handler: it is shown in a message box, it ends the step that
 // raised it there, and the program goes on.
-#include "ProgramWindow.h"
 #include "setupctrls/HelpForm.h"
 #include "setupctrls/PCIForm.h"
+#include "support/ProgramWindow.h"
 #include "support/TornixTesting.h"
 #include "vcl/ComboBox.h"
 #include "vcl/Label.h"
@@ -13,8 +13,8 @@
 #include <gtest/gtest.h>
 #include <ostream>
 
-using FaultTesting::ProgramWindow;
-using FaultTesting::SeveralTicksMs;
+using AppTesting::ProgramWindow;
+using AppTesting::SeveralTicksMs;
 using VclTesting::MessageBoxRecorder;
 using VclTesting::ProcessEventsAndIdle;
 

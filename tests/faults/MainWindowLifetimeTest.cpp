@@ -1,7 +1,6 @@
 // The main window with every window of the program opened once, then freed: every form it
 // built goes with it and nothing refers to them afterwards. (Under AddressSanitizer any later
 // use of what was freed fails the run.)
-#include "ProgramWindow.h"
 #include "setupctrls/BoardHighlight.h"
 #include "setupctrls/BoardImage.h"
 #include "setupctrls/HelpForm.h"
@@ -9,6 +8,7 @@
 #include "setupctrls/SetupSupporter.h"
 #include "setupctrls/SetupTypes.h"
 #include "setupctrls/TechForm.h"
+#include "support/ProgramWindow.h"
 #include "support/VclTesting.h"
 #include "vcl/Button.h"
 #include "vcl/Menu.h"
@@ -20,7 +20,7 @@
 #include <gtest/gtest.h>
 #include <vector>
 
-using FaultTesting::SeveralTicksMs;
+using AppTesting::SeveralTicksMs;
 using VclTesting::ProcessEventsAndIdle;
 
 namespace {

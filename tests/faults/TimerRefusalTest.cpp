@@ -1,16 +1,16 @@
 // The platform refuses the supporter's timer: the refusal is reported, what was built stays, the
 // help window stays pending, and the Help menu still opens it.
 #include "support/TimerRefusal.h"
-#include "ProgramWindow.h"
 #include "setupctrls/HelpForm.h"
 #include "setupctrls/TechForm.h"
+#include "support/ProgramWindow.h"
 #include "vcl/Label.h"
 #include "vcl/Menu.h"
 #include <QTest>
 #include <gtest/gtest.h>
 
-using FaultTesting::ProgramWindow;
-using FaultTesting::SeveralTicksMs;
+using AppTesting::ProgramWindow;
+using AppTesting::SeveralTicksMs;
 using VclTesting::MessageBoxRecorder;
 
 namespace {

@@ -1,5 +1,7 @@
 #include "support/XTesting.h"
+#include "vcl/WinControl.h"
 #include <QCursor>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QGuiApplication>
 #include <QPixmap>
@@ -7,8 +9,11 @@
 #include <QRegularExpression>
 #include <QScreen>
 #include <QTimer>
+#include <QWidget>
 #include <cstring>
 #include <gtest/gtest.h>
+#include <initializer_list>
+#include <vector>
 #include <xcb/xcb.h>
 
 namespace XTesting {
@@ -41,48 +46,204 @@ QString WindowId(const QString& title)
         .value(0);
 }
 
+namespace {
+    xcb_connection_t* Connection()
+    {
+        auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+        EXPECT_NE(x11, nullptr) << "needs the X11 platform";
+        return x11 ? x11->connection() : nullptr;
+    }
+
+    xcb_window_t Root()
+    {
+        return xcb_setup_roots_iterator(xcb_get_setup(Connection())).data->root;
+    }
+
+    xcb_atom_t AtomNamed(const char* name)
+    {
+        xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
+            Connection(), xcb_intern_atom(Connection(), 0, std::strlen(name), name), nullptr);
+        const xcb_atom_t value = reply ? reply->atom : xcb_atom_t {XCB_ATOM_NONE};
+        free(reply);
+        return value;
+    }
+
+    QString NameOfAtom(xcb_atom_t atom)
+    {
+        xcb_get_atom_name_reply_t* reply
+            = xcb_get_atom_name_reply(Connection(), xcb_get_atom_name(Connection(), atom), nullptr);
+        QString name;
+        if (reply)
+            name = QString::fromLatin1(
+                xcb_get_atom_name_name(reply), xcb_get_atom_name_name_length(reply));
+        free(reply);
+        return name;
+    }
+
+    // The 32-bit items of a window's property, of whatever type; none when it is not set.
+    std::vector<uint32_t> PropertyItems(xcb_window_t window, const char* name)
+    {
+        xcb_get_property_reply_t* reply = xcb_get_property_reply(Connection(),
+            xcb_get_property(Connection(), 0, window, AtomNamed(name), XCB_ATOM_ANY, 0, 4096),
+            nullptr);
+        std::vector<uint32_t> items;
+        if (reply && reply->format == 32) {
+            const auto* first = static_cast<const uint32_t*>(xcb_get_property_value(reply));
+            items.assign(first, first + xcb_get_property_value_length(reply) / 4);
+        }
+        free(reply);
+        return items;
+    }
+
+    void SendToRoot(xcb_window_t window, const char* type, std::initializer_list<uint32_t> data)
+    {
+        xcb_client_message_event_t message {};
+        message.response_type = XCB_CLIENT_MESSAGE;
+        message.format = 32;
+        message.window = window;
+        message.type = AtomNamed(type);
+        std::copy(data.begin(), data.end(), message.data.data32);
+        xcb_send_event(Connection(), 0, Root(),
+            XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+            reinterpret_cast<const char*>(&message));
+        xcb_flush(Connection());
+    }
+} // namespace
+
+void PrintTo(const WindowGeometry& geometry, std::ostream* out)
+{
+    *out << geometry.width << " x " << geometry.height << " at (" << geometry.x << ", "
+         << geometry.y << ")";
+}
+
+WindowGeometry BoundsOf(const TControl* control)
+{
+    return {control->Left(), control->Top(), control->Width(), control->Height()};
+}
+
+QString WindowOf(const TWinControl* control)
+{
+    return QString::number(control->View()->winId());
+}
+
 WindowGeometry GeometryOf(const QString& windowId)
 {
+    const xcb_window_t window = windowId.toUInt();
+    xcb_get_geometry_reply_t* size
+        = xcb_get_geometry_reply(Connection(), xcb_get_geometry(Connection(), window), nullptr);
+    xcb_translate_coordinates_reply_t* place = xcb_translate_coordinates_reply(
+        Connection(), xcb_translate_coordinates(Connection(), window, Root(), 0, 0), nullptr);
     WindowGeometry geometry;
-    for (const QString& line : Xdotool({"getwindowgeometry", "--shell", windowId}).split('\n')) {
-        const QStringList pair = line.split('=');
-        if (pair.size() != 2)
-            continue;
-        const int value = pair[1].toInt();
-        if (pair[0] == "X")
-            geometry.x = value;
-        else if (pair[0] == "Y")
-            geometry.y = value;
-        else if (pair[0] == "WIDTH")
-            geometry.width = value;
-        else if (pair[0] == "HEIGHT")
-            geometry.height = value;
-    }
+    if (size && place)
+        geometry = {place->dst_x, place->dst_y, size->width, size->height};
+    free(size);
+    free(place);
     return geometry;
+}
+
+QMargins FrameExtentsOf(const QString& windowId)
+{
+    const std::vector<uint32_t> extents = PropertyItems(windowId.toUInt(), "_NET_FRAME_EXTENTS");
+    if (extents.size() != 4)
+        return {};
+    return QMargins(static_cast<int>(extents[0]), static_cast<int>(extents[2]),
+        static_cast<int>(extents[1]), static_cast<int>(extents[3]));
+}
+
+WindowGeometry FrameOf(const QString& windowId)
+{
+    const WindowGeometry client = GeometryOf(windowId);
+    const QMargins frame = FrameExtentsOf(windowId);
+    return {client.x - frame.left(), client.y - frame.top(),
+        client.width + frame.left() + frame.right(), client.height + frame.top() + frame.bottom()};
+}
+
+WindowGeometry SettledFrameOf(const QString& windowId)
+{
+    // A window manager takes a window by making it the child of a frame window of its own.
+    const auto framed = [&] {
+        xcb_query_tree_reply_t* tree = xcb_query_tree_reply(
+            Connection(), xcb_query_tree(Connection(), windowId.toUInt()), nullptr);
+        const bool reparented = tree && tree->parent != tree->root;
+        free(tree);
+        return reparented || !WindowManagerRuns();
+    };
+    EXPECT_TRUE(WaitFor(framed)) << "the window manager never took window "
+                                 << windowId.toStdString();
+    // Then the frame stands still for a few readings in a row.
+    WindowGeometry last = FrameOf(windowId);
+    QElapsedTimer timer;
+    timer.start();
+    for (int unchanged = 0; unchanged < 4 && timer.elapsed() < 5000;) {
+        Wait(50);
+        const WindowGeometry now = FrameOf(windowId);
+        unchanged = now == last ? unchanged + 1 : 0;
+        last = now;
+    }
+    return last;
+}
+
+bool WindowManagerRuns()
+{
+    const std::vector<uint32_t> check = PropertyItems(Root(), "_NET_SUPPORTING_WM_CHECK");
+    return !check.empty() && PropertyItems(check[0], "_NET_SUPPORTING_WM_CHECK") == check;
+}
+
+QStringList StackingOrder()
+{
+    QStringList order;
+    for (const uint32_t window : PropertyItems(Root(), "_NET_CLIENT_LIST_STACKING"))
+        order << QString::number(window);
+    return order;
+}
+
+bool StackedAbove(const QString& upper, const QString& lower)
+{
+    const QStringList order = StackingOrder();
+    return order.contains(lower) && order.indexOf(upper) > order.indexOf(lower);
+}
+
+bool Viewable(const QString& windowId)
+{
+    xcb_get_window_attributes_reply_t* attributes = xcb_get_window_attributes_reply(
+        Connection(), xcb_get_window_attributes(Connection(), windowId.toUInt()), nullptr);
+    const bool viewable = attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE;
+    free(attributes);
+    return viewable;
+}
+
+void SetMaximised(const QString& windowId, bool maximised)
+{
+    SendToRoot(windowId.toUInt(), "_NET_WM_STATE",
+        {maximised ? 1U : 0U, AtomNamed("_NET_WM_STATE_MAXIMIZED_VERT"),
+            AtomNamed("_NET_WM_STATE_MAXIMIZED_HORZ"), 1U});
+}
+
+std::vector<uint32_t> PropertyOf(const QString& windowId, const char* property)
+{
+    return PropertyItems(windowId.toUInt(), property);
+}
+
+QStringList AtomsOf(const QString& windowId, const char* property)
+{
+    QStringList names;
+    for (const uint32_t atom : PropertyItems(windowId.toUInt(), property))
+        names << NameOfAtom(atom);
+    return names;
 }
 
 void CloseWindow(const QString& windowId)
 {
-    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    ASSERT_NE(x11, nullptr) << "needs the X11 platform";
-    xcb_connection_t* connection = x11->connection();
-    auto atom = [connection](const char* name) {
-        xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
-            connection, xcb_intern_atom(connection, 0, std::strlen(name), name), nullptr);
-        const xcb_atom_t value = reply ? reply->atom : xcb_atom_t {XCB_ATOM_NONE};
-        free(reply);
-        return value;
-    };
     xcb_client_message_event_t message {};
     message.response_type = XCB_CLIENT_MESSAGE;
     message.format = 32;
     message.window = windowId.toUInt();
-    message.type = atom("WM_PROTOCOLS");
-    message.data.data32[0] = atom("WM_DELETE_WINDOW");
+    message.type = AtomNamed("WM_PROTOCOLS");
+    message.data.data32[0] = AtomNamed("WM_DELETE_WINDOW");
     message.data.data32[1] = XCB_CURRENT_TIME;
-    xcb_send_event(connection, 0, message.window, XCB_EVENT_MASK_NO_EVENT,
+    xcb_send_event(Connection(), 0, message.window, XCB_EVENT_MASK_NO_EVENT,
         reinterpret_cast<const char*>(&message));
-    xcb_flush(connection);
+    xcb_flush(Connection());
 }
 
 void MoveMouse(int x, int y)

@@ -3,8 +3,15 @@
 // the XTEST extension (xdotool), and read the screen.
 
 #include <QImage>
+#include <QMargins>
 #include <QString>
 #include <QStringList>
+#include <cstdint>
+#include <ostream>
+#include <vector>
+
+class TControl;
+class TWinControl;
 
 namespace XTesting {
 
@@ -19,8 +26,38 @@ QString WindowId(const QString& title);
 struct WindowGeometry
 {
     int x = 0, y = 0, width = 0, height = 0;
+    bool operator==(const WindowGeometry&) const = default;
 };
+void PrintTo(const WindowGeometry& geometry, std::ostream* out);
+// A control's place and size as the program holds them (a form's: its outer rectangle).
+WindowGeometry BoundsOf(const TControl* control);
+// The X window of a windowed control (a form's: its client window).
+QString WindowOf(const TWinControl* control);
+// The client area, without the window manager's frame.
 WindowGeometry GeometryOf(const QString& windowId);
+// The frame the window manager says it drew around the client area (_NET_FRAME_EXTENTS);
+// none on a bare server.
+QMargins FrameExtentsOf(const QString& windowId);
+// The whole window as a person sees it: the client area grown by that frame.
+WindowGeometry FrameOf(const QString& windowId);
+// The frame once the window manager has taken the window into a frame of its own and left
+// it alone for a moment (at once on a bare server).
+WindowGeometry SettledFrameOf(const QString& windowId);
+// Whether a window manager names itself on the screen (EWMH's check window).
+bool WindowManagerRuns();
+// The windows the window manager manages, of every program, the lowest first.
+QStringList StackingOrder();
+// Whether the window manager stacks one window above the other.
+bool StackedAbove(const QString& upper, const QString& lower);
+// Whether the window and its ancestors are mapped, so that it can be seen.
+bool Viewable(const QString& windowId);
+// Maximises or restores a window as its title bar's button does (_NET_WM_STATE).
+void SetMaximised(const QString& windowId, bool maximised);
+// The 32-bit items of a window's property, of whatever type; none when it is not set.
+std::vector<uint32_t> PropertyOf(const QString& windowId, const char* property);
+// The names of the atoms a window's property lists, such as the window's types
+// (_NET_WM_WINDOW_TYPE) or the actions the window manager offers (_NET_WM_ALLOWED_ACTIONS).
+QStringList AtomsOf(const QString& windowId, const char* property);
 // Asks a window to close as a window manager's close button does (WM_DELETE_WINDOW).
 void CloseWindow(const QString& windowId);
 // Moves the real pointer there; Click then presses and releases the left button.

@@ -10,7 +10,7 @@
 #include "vcl/Application.h"
 #include <gtest/gtest.h>
 
-namespace FaultTesting {
+namespace AppTesting {
 
 // How long the supporter's 100 ms timer takes for a few ticks.
 constexpr int SeveralTicksMs = 350;
@@ -41,4 +41,4 @@ protected:
     TMainForm* form = nullptr;
 };
 
-} // namespace FaultTesting
+} // namespace AppTesting

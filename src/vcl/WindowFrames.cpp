@@ -1,0 +1,137 @@
+#include "vcl/WindowFrames.h"
+#include "vcl/Application.h"
+#include "vcl/Form.h"
+#include "vcl/Screen.h"
+#include "vcl/X11.h"
+#include <QCoreApplication>
+#include <QWidget>
+
+namespace {
+// How long a window manager may take to name a frame before the layer goes on without it.
+constexpr qint64 AnswerWaitMs = 500;
+// How long a window manager may take to let go of a window hidden a moment ago, on a busy machine.
+constexpr qint64 ReleaseWaitMs = 2000;
+
+TCustomForm* FormOfWindow(unsigned window)
+{
+    for (int i = 0; Screen && i < Screen->FormCount(); ++i) {
+        TCustomForm* form = Screen->Forms(i);
+        if (!form->Destroying() && form->View()->internalWinId() == window)
+            return form;
+    }
+    return nullptr;
+}
+} // namespace
+
+TWindowFrames::TWindowFrames()
+{
+    QCoreApplication::instance()->installNativeEventFilter(this);
+}
+
+TWindowFrames::~TWindowFrames()
+{
+    if (QCoreApplication* application = QCoreApplication::instance())
+        application->removeNativeEventFilter(this);
+}
+
+unsigned TWindowFrames::Generation()
+{
+    const xcb_window_t manager = X11::WindowManagerCheck();
+    if (manager != manager_) {
+        manager_ = manager;
+        ++generation_;
+        kinds_.clear();
+        silent_ = false;
+    }
+    return generation_;
+}
+
+QMargins TWindowFrames::Expected(QWidget* window)
+{
+    Generation();
+    if (!manager_)
+        return {};
+    Kind& kind = kinds_[window->windowFlags().toInt()];
+    if (!kind.drawn && !silent_) {
+        const auto id = static_cast<xcb_window_t>(window->winId());
+        kind.named = X11::RequestFrameExtents(id, AnswerWaitMs);
+        // What a window manager names may be made for another kind of window (metacity names
+        // a normal window's frame for every window): what it draws is exact.
+        kind.drawn = X11::FrameOfStandIn(id, AnswerWaitMs);
+        // One that neither answers nor frames would only make every window wait again.
+        silent_ = !kind.named && !kind.drawn;
+    }
+    return kind.drawn.value_or(kind.named.value_or(QMargins()));
+}
+
+void TWindowFrames::PrepareReshow(QWidget* window)
+{
+    const auto id = static_cast<xcb_window_t>(window->internalWinId());
+    Generation();
+    if (!id || !manager_)
+        return;
+    // Shown again while the window manager still holds it, the window would be left without a
+    // frame. It also hears twice that the window was hidden (the window system's rules have the
+    // program say so too); it answers a request for a frame in its turn, after both. One that
+    // no longer answers is not waited for again.
+    if (!silent_) {
+        X11::AwaitRelease(id, ReleaseWaitMs);
+        silent_ = !X11::RequestFrameExtents(id, ReleaseWaitMs);
+    }
+    // It may hand the window back where the frame stood (metacity does), which Qt, no longer
+    // following a hidden window, does not know.
+    X11::Configure(id, window->geometry());
+}
+
+bool TWindowFrames::nativeEventFilter(const QByteArray& eventType, void* message, qintptr*)
+{
+    if (eventType != "xcb_generic_event_t")
+        return false;
+    const auto* event = static_cast<const xcb_generic_event_t*>(message);
+    switch (event->response_type & ~0x80) {
+    case XCB_PROPERTY_NOTIFY: {
+        const auto* notify = reinterpret_cast<const xcb_property_notify_event_t*>(event);
+        // The frame may be written before the window manager takes the window, or after.
+        if (notify->state == XCB_PROPERTY_NEW_VALUE
+            && (notify->atom == X11::Atom("_NET_FRAME_EXTENTS")
+                || notify->atom == X11::Atom("WM_STATE")))
+            FrameReported(notify->window);
+        break;
+    }
+    case XCB_REPARENT_NOTIFY: {
+        const auto* notify = reinterpret_cast<const xcb_reparent_notify_event_t*>(event);
+        if (notify->parent == X11::Root())
+            WindowLeftManager(notify->window);
+        break;
+    }
+    default:
+        break;
+    }
+    return false;
+}
+
+void TWindowFrames::FrameReported(unsigned window)
+{
+    TCustomForm* form = FormOfWindow(window);
+    // Until the window manager has taken a shown window, a frame on it is the answer to a
+    // request, not one drawn.
+    if (!form || !form->View()->isVisible() || !X11::Managed(window))
+        return;
+    const std::optional<QMargins> frame = X11::FrameExtents(window);
+    if (!frame)
+        return;
+    // A maximised window loses its borders: only the normal state's frame tells of the kind.
+    if (form->View()->windowState() == Qt::WindowNoState)
+        kinds_[form->View()->windowFlags().toInt()].drawn = *frame;
+    Application->Guard([&] { form->FrameArrived(*frame); });
+}
+
+void TWindowFrames::WindowLeftManager(unsigned window)
+{
+    // A window manager also hands back every window it hides; only when it has ended does a
+    // shown window stand bare on the root window.
+    TCustomForm* form = FormOfWindow(window);
+    Generation();
+    if (form && form->View()->isVisible() && !manager_)
+        Application->Guard([&] { form->FrameArrived(QMargins()); });
+}

@@ -1,0 +1,51 @@
+#pragma once
+// The frames that a window manager draws around the program's windows. A form's Left, Top,
+// Width and Height are its outer rectangle, so the layer needs a window's frame before the
+// window is first mapped, to give it the right client area, and must hear of the frame the
+// window manager really draws once it does.
+
+#include <QAbstractNativeEventFilter>
+#include <QMargins>
+#include <map>
+#include <optional>
+
+class QWidget;
+
+class TWindowFrames : public QAbstractNativeEventFilter
+{
+public:
+    // Listens to the window system for as long as it lives.
+    TWindowFrames();
+    ~TWindowFrames() override;
+    TWindowFrames(const TWindowFrames&) = delete;
+    TWindowFrames& operator=(const TWindowFrames&) = delete;
+
+    // The frame that the window manager will draw around the unmapped window: the one it drew
+    // around the last window of the same kind, else around a stand-in of that kind, else the
+    // one it names when asked; none without a window manager or when it does none of these.
+    QMargins Expected(QWidget* window);
+    // Readies a window that was shown before to be shown again: waits until the window manager
+    // has let go of it (shown again before that, it could be left without a frame), and puts
+    // it back where Qt has it.
+    void PrepareReshow(QWidget* window);
+    // Changes whenever the window manager starts, ends or is replaced: frames learnt before
+    // then are stale.
+    unsigned Generation();
+
+    bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override;
+
+private:
+    struct Kind
+    {
+        std::optional<QMargins> drawn; // around a window of this kind, in its normal state
+        std::optional<QMargins> named; // by the window manager, asked before mapping
+    };
+
+    void FrameReported(unsigned window);
+    void WindowLeftManager(unsigned window);
+
+    std::map<int, Kind> kinds_; // by window flags
+    unsigned manager_ = 0;
+    unsigned generation_ = 0;
+    bool silent_ = false; // the window manager has stopped answering: it is not waited for again
+};

@@ -1,0 +1,202 @@
+#include "vcl/X11.h"
+#include <QGuiApplication>
+#include <chrono>
+#include <cstring>
+#include <map>
+#include <memory>
+#include <string>
+#include <thread>
+
+namespace X11 {
+
+namespace {
+    struct FreeReply
+    {
+        void operator()(void* reply) const { free(reply); }
+    };
+    template<class T> using Reply = std::unique_ptr<T, FreeReply>;
+
+    // The single 32-bit value of a window's property, if it has one of that type.
+    std::optional<uint32_t> WindowProperty(xcb_window_t window, const char* name, xcb_atom_t type)
+    {
+        xcb_connection_t* connection = Connection();
+        const Reply<xcb_get_property_reply_t> reply(xcb_get_property_reply(
+            connection, xcb_get_property(connection, 0, window, Atom(name), type, 0, 1), nullptr));
+        if (!reply || xcb_get_property_value_length(reply.get()) != sizeof(uint32_t))
+            return std::nullopt;
+        uint32_t value = 0;
+        std::memcpy(&value, xcb_get_property_value(reply.get()), sizeof value);
+        return value;
+    }
+
+    // From the window system's hints (ICCCM): the hints' field that says the initial state,
+    // and the state of a window that starts iconified.
+    constexpr uint32_t StateHint = 2;
+    constexpr uint32_t WithdrawnState = 0;
+    constexpr uint32_t NormalState = 1;
+    constexpr uint32_t IconicState = 3;
+
+    void CopyProperty(xcb_window_t from, xcb_window_t to, const char* name)
+    {
+        xcb_connection_t* connection = Connection();
+        const Reply<xcb_get_property_reply_t> reply(xcb_get_property_reply(connection,
+            xcb_get_property(connection, 0, from, Atom(name), XCB_ATOM_ANY, 0, 1024), nullptr));
+        if (!reply || reply->type == XCB_ATOM_NONE)
+            return;
+        xcb_change_property(connection, XCB_PROP_MODE_REPLACE, to, Atom(name), reply->type,
+            reply->format, xcb_get_property_value_length(reply.get()) / (reply->format / 8),
+            xcb_get_property_value(reply.get()));
+    }
+
+    // Before the window manager takes a window, what it writes on it may be an estimate.
+    std::optional<QMargins> AwaitFrameExtents(xcb_window_t window, int waitMs, bool drawn)
+    {
+        using namespace std::chrono_literals;
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(waitMs);
+        do {
+            std::optional<QMargins> frame = FrameExtents(window);
+            if (frame && (!drawn || Managed(window)))
+                return frame;
+            std::this_thread::sleep_for(1ms);
+        } while (std::chrono::steady_clock::now() < deadline);
+        return std::nullopt;
+    }
+} // namespace
+
+xcb_connection_t* Connection()
+{
+    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    return x11 ? x11->connection() : nullptr;
+}
+
+xcb_window_t Root()
+{
+    return xcb_setup_roots_iterator(xcb_get_setup(Connection())).data->root;
+}
+
+xcb_atom_t Atom(const char* name)
+{
+    static std::map<std::string, xcb_atom_t> known;
+    if (const auto it = known.find(name); it != known.end())
+        return it->second;
+    xcb_connection_t* connection = Connection();
+    const Reply<xcb_intern_atom_reply_t> reply(xcb_intern_atom_reply(
+        connection, xcb_intern_atom(connection, 0, std::strlen(name), name), nullptr));
+    const xcb_atom_t atom = reply ? reply->atom : xcb_atom_t {XCB_ATOM_NONE};
+    if (reply)
+        known.emplace(name, atom);
+    return atom;
+}
+
+xcb_window_t WindowManagerCheck()
+{
+    if (!Connection())
+        return 0;
+    // A manager that has gone leaves its name on the root window; its window then no longer
+    // names itself.
+    const auto check = WindowProperty(Root(), "_NET_SUPPORTING_WM_CHECK", XCB_ATOM_WINDOW);
+    if (!check || WindowProperty(*check, "_NET_SUPPORTING_WM_CHECK", XCB_ATOM_WINDOW) != check)
+        return 0;
+    return *check;
+}
+
+bool Managed(xcb_window_t window)
+{
+    const uint32_t state
+        = WindowProperty(window, "WM_STATE", Atom("WM_STATE")).value_or(WithdrawnState);
+    return state == NormalState || state == IconicState;
+}
+
+void AwaitRelease(xcb_window_t window, int waitMs)
+{
+    using namespace std::chrono_literals;
+    const auto held = [window] {
+        xcb_connection_t* connection = Connection();
+        const Reply<xcb_query_tree_reply_t> tree(
+            xcb_query_tree_reply(connection, xcb_query_tree(connection, window), nullptr));
+        return Managed(window) || (tree && tree->parent != tree->root);
+    };
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(waitMs);
+    while (held() && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(1ms);
+}
+
+void Configure(xcb_window_t window, const QRect& client)
+{
+    const uint32_t values[] = {uint32_t(client.x()), uint32_t(client.y()), uint32_t(client.width()),
+        uint32_t(client.height())};
+    xcb_configure_window(Connection(), window,
+        XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y | XCB_CONFIG_WINDOW_WIDTH
+            | XCB_CONFIG_WINDOW_HEIGHT,
+        values);
+    xcb_flush(Connection());
+}
+
+std::optional<QMargins> FrameExtents(xcb_window_t window)
+{
+    xcb_connection_t* connection = Connection();
+    if (!connection)
+        return std::nullopt;
+    const Reply<xcb_get_property_reply_t> reply(xcb_get_property_reply(connection,
+        xcb_get_property(
+            connection, 0, window, Atom("_NET_FRAME_EXTENTS"), XCB_ATOM_CARDINAL, 0, 4),
+        nullptr));
+    if (!reply || xcb_get_property_value_length(reply.get()) != 4 * sizeof(uint32_t))
+        return std::nullopt;
+    uint32_t extents[4] = {}; // left, right, top, bottom
+    std::memcpy(extents, xcb_get_property_value(reply.get()), sizeof extents);
+    for (const uint32_t extent : extents)
+        if (extent > 1000) // no frame is that wide; a broken manager wrote it
+            return std::nullopt;
+    return QMargins(static_cast<int>(extents[0]), static_cast<int>(extents[2]),
+        static_cast<int>(extents[1]), static_cast<int>(extents[3]));
+}
+
+std::optional<QMargins> RequestFrameExtents(xcb_window_t window, int waitMs)
+{
+    xcb_connection_t* connection = Connection();
+    if (!connection)
+        return std::nullopt;
+    // The answer is known by its arrival, so an earlier one must not stand in for it.
+    xcb_delete_property(connection, window, Atom("_NET_FRAME_EXTENTS"));
+    xcb_client_message_event_t message {};
+    message.response_type = XCB_CLIENT_MESSAGE;
+    message.format = 32;
+    message.window = window;
+    message.type = Atom("_NET_REQUEST_FRAME_EXTENTS");
+    xcb_send_event(connection, 0, Root(),
+        XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+        reinterpret_cast<const char*>(&message));
+    xcb_flush(connection);
+    return AwaitFrameExtents(window, waitMs, false);
+}
+
+std::optional<QMargins> FrameOfStandIn(xcb_window_t window, int waitMs)
+{
+    xcb_connection_t* connection = Connection();
+    if (!connection)
+        return std::nullopt;
+    const xcb_window_t standIn = xcb_generate_id(connection);
+    xcb_create_window(connection, XCB_COPY_FROM_PARENT, standIn, Root(), 0, 0, 64, 64, 0,
+        XCB_WINDOW_CLASS_INPUT_OUTPUT, XCB_COPY_FROM_PARENT, 0, nullptr);
+    // What decides the frame: the kind of window, its decorations, its size limits, its class.
+    for (const char* name :
+        {"_NET_WM_WINDOW_TYPE", "_MOTIF_WM_HINTS", "WM_NORMAL_HINTS", "WM_CLASS"})
+        CopyProperty(window, standIn, name);
+    // Out of sight: iconified from the start, and on no task bar or pager.
+    const uint32_t hints[9] = {StateHint, 0, IconicState};
+    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, standIn, XCB_ATOM_WM_HINTS,
+        XCB_ATOM_WM_HINTS, 32, 9, hints);
+    const xcb_atom_t states[]
+        = {Atom("_NET_WM_STATE_SKIP_TASKBAR"), Atom("_NET_WM_STATE_SKIP_PAGER")};
+    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, standIn, Atom("_NET_WM_STATE"),
+        XCB_ATOM_ATOM, 32, 2, states);
+    xcb_map_window(connection, standIn);
+    xcb_flush(connection);
+    const std::optional<QMargins> frame = AwaitFrameExtents(standIn, waitMs, true);
+    xcb_destroy_window(connection, standIn);
+    xcb_flush(connection);
+    return frame;
+}
+
+} // namespace X11

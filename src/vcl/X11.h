@@ -1,0 +1,34 @@
+#pragma once
+// Plain requests to the X server, for the little that Qt does not tell: whether a window
+// manager runs and which frames it draws. Off X11 every function answers "none".
+
+#include <QMargins>
+#include <QRect>
+#include <optional>
+#include <xcb/xcb.h>
+
+namespace X11 {
+// Qt's connection to the X server; null on any other platform.
+xcb_connection_t* Connection();
+xcb_window_t Root();
+// The atom of that name (looked up once).
+xcb_atom_t Atom(const char* name);
+// The check window that a running window manager names on the root window and on itself;
+// 0 when none runs, or when the one that named it has gone.
+xcb_window_t WindowManagerCheck();
+// Whether a window manager has taken the window (its WM_STATE says normal or iconified).
+bool Managed(xcb_window_t window);
+// Waits at most waitMs until the window manager no longer holds the window: it has let go of
+// it (its WM_STATE no longer says normal or iconified) and put it back on the root window.
+void AwaitRelease(xcb_window_t window, int waitMs);
+// Moves and sizes the window's client area there (in root coordinates).
+void Configure(xcb_window_t window, const QRect& client);
+// The frame that the window manager has written on window (_NET_FRAME_EXTENTS), if any.
+std::optional<QMargins> FrameExtents(xcb_window_t window);
+// Asks the window manager to write on the unmapped window the frame it would give it (in place
+// of any written before), and waits at most waitMs for the answer.
+std::optional<QMargins> RequestFrameExtents(xcb_window_t window, int waitMs);
+// Has the window manager frame a stand-in of the unmapped window's kind, mapped iconified so
+// that it is never seen, and returns that frame, if it came within waitMs.
+std::optional<QMargins> FrameOfStandIn(xcb_window_t window, int waitMs);
+} // namespace X11

@@ -1,0 +1,56 @@
+#pragma once
+// A stand-in for a window manager that behaves as a test tells it, on an X connection and a
+// thread of its own: it names itself on the root window as one does, answers requests for a
+// frame, and may take windows (map them, write their state and frame, and apply their
+// configure requests, slowly if told). It reparents nothing and draws nothing.
+
+#include <QMargins>
+#include <atomic>
+#include <chrono>
+#include <functional>
+#include <map>
+#include <optional>
+#include <thread>
+#include <xcb/xcb.h>
+
+namespace DesktopTesting {
+
+class FakeWindowManager
+{
+public:
+    struct Behaviour
+    {
+        std::optional<QMargins> named; // the answer to a request for a frame, if any
+        bool takesWindows = false; // maps windows and answers their configure requests
+        QMargins drawn; // the frame written on a taken window that has a title
+        std::chrono::milliseconds configureDelay {0}; // per request, once a window is mapped
+        std::chrono::milliseconds frameDelay {0}; // from mapping to writing the frame
+    };
+
+    explicit FakeWindowManager(Behaviour behaviour);
+    ~FakeWindowManager();
+    FakeWindowManager(const FakeWindowManager&) = delete;
+    FakeWindowManager& operator=(const FakeWindowManager&) = delete;
+
+private:
+    using Clock = std::chrono::steady_clock;
+
+    xcb_atom_t Atom(const char* name);
+    void Serve();
+    void Handle(const xcb_generic_event_t* event);
+    void Map(xcb_window_t window);
+    void Configure(const xcb_configure_request_event_t& request);
+    void WriteFrame(xcb_window_t window, const QMargins& frame);
+    void RunDue();
+
+    Behaviour behaviour_;
+    xcb_connection_t* connection_;
+    xcb_window_t root_;
+    xcb_window_t check_;
+    std::multimap<Clock::time_point, std::function<void()>> due_;
+    std::map<xcb_window_t, Clock::time_point> nextConfigure_; // of the mapped windows
+    std::atomic<bool> stop_ = false;
+    std::thread thread_;
+};
+
+} // namespace DesktopTesting

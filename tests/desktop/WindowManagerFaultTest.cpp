@@ -1,0 +1,115 @@
+// Window managers that misbehave: one that names itself but never takes a window (and may not
+// even answer when asked for a frame), one that answers the program's requests late, and one
+// that ends while the program runs. Forms show at once; where no frame is drawn their bounds are
+// their bare windows' grown by the frame named.
+#include "desktop/FakeWindowManager.h"
+#include "support/WindowManagerProcess.h"
+#include "support/XTesting.h"
+#include "vcl/Form.h"
+#include <gtest/gtest.h>
+#include <optional>
+
+using namespace XTesting;
+
+namespace {
+using DesktopTesting::FakeWindowManager;
+using namespace std::chrono_literals;
+
+// A form standing where bounds says, shown.
+void ShowAt(TForm& form, const WindowGeometry& bounds)
+{
+    form.SetPosition(poDesigned);
+    form.SetBounds(bounds.x, bounds.y, bounds.width, bounds.height);
+    form.Show();
+    ASSERT_TRUE(WaitFor([&] { return Viewable(WindowOf(&form)); }));
+}
+
+struct NamingRow
+{
+    const char* name;
+    std::optional<QMargins> answer;
+};
+
+void PrintTo(const NamingRow& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
+class NamingOnly : public ::testing::TestWithParam<NamingRow>
+{
+};
+} // namespace
+
+// Nothing frames the windows, so each client area stands inside its bounds by the frame that
+// was named, or fills them when none was.
+TEST_P(NamingOnly, FormsShowAtOnceInsideTheFrameNamedOrWithoutOne)
+{
+    FakeWindowManager::Behaviour silentOrNaming;
+    silentOrNaming.named = GetParam().answer;
+    const FakeWindowManager manager(silentOrNaming);
+    ASSERT_TRUE(WaitFor(WindowManagerRuns));
+    const QMargins frame = GetParam().answer.value_or(QMargins());
+    for (const WindowGeometry bounds :
+        {WindowGeometry {100, 100, 300, 200}, WindowGeometry {500, 400, 260, 180}}) {
+        TForm form(nullptr);
+        ShowAt(form, bounds);
+        Wait(200);
+        EXPECT_EQ(GeometryOf(WindowOf(&form)),
+            (WindowGeometry {bounds.x + frame.left(), bounds.y + frame.top(),
+                bounds.width - frame.left() - frame.right(),
+                bounds.height - frame.top() - frame.bottom()}));
+        EXPECT_EQ(BoundsOf(&form), bounds);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, NamingOnly,
+    ::testing::Values(
+        NamingRow {"Silent", std::nullopt}, NamingRow {"Answering", QMargins(4, 30, 4, 4)}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// It writes the window's frame (another than the one it named) while it still has the program's
+// requests to answer: the late reports of places asked for before the latest say nothing, and
+// the frame correction gives the window the outer rectangle the program set last.
+TEST(SlowWindowManager, TheOuterRectangleSetLastHoldsWhenTheFrameComesBeforeItIsAnswered)
+{
+    FakeWindowManager::Behaviour slow;
+    slow.named = QMargins(3, 25, 3, 3);
+    slow.takesWindows = true;
+    slow.drawn = QMargins(6, 40, 6, 6);
+    slow.configureDelay = 200ms;
+    slow.frameDelay = 100ms;
+    const FakeWindowManager manager(slow);
+    ASSERT_TRUE(WaitFor(WindowManagerRuns));
+    TForm form(nullptr);
+    form.SetCaption(QStringLiteral("Answered late"));
+    form.SetPosition(poDesigned);
+    form.SetBounds(100, 100, 300, 200);
+    form.Show();
+    form.SetHeight(300); // at once, as the connection popup grows
+    const WindowGeometry expected {100, 100, 300, 300};
+    EXPECT_TRUE(WaitFor([&] { return FrameOf(WindowOf(&form)) == expected; }))
+        << ::testing::PrintToString(FrameOf(WindowOf(&form)));
+    Wait(500); // whatever was still to come
+    EXPECT_EQ(FrameOf(WindowOf(&form)), expected);
+    EXPECT_EQ(BoundsOf(&form), expected);
+}
+
+TEST(EndingWindowManager, LeavesItsWindowsBareAndLaterOnesNeedNoFrame)
+{
+    WindowManagerProcess manager(QStringLiteral("openbox"));
+    ASSERT_TRUE(manager.Start());
+    TForm earlier(nullptr);
+    ShowAt(earlier, {100, 100, 300, 200});
+    ASSERT_EQ(SettledFrameOf(WindowOf(&earlier)), (WindowGeometry {100, 100, 300, 200}));
+    ASSERT_FALSE(FrameExtentsOf(WindowOf(&earlier)).isNull()) << "openbox drew no frame";
+
+    manager.Stop(true); // as a crash ends it
+    EXPECT_TRUE(WaitFor([&] { return BoundsOf(&earlier) == GeometryOf(WindowOf(&earlier)); }))
+        << "bounds " << ::testing::PrintToString(BoundsOf(&earlier)) << ", bare window "
+        << ::testing::PrintToString(GeometryOf(WindowOf(&earlier)));
+    TForm later(nullptr);
+    ShowAt(later, {500, 400, 300, 200});
+    Wait(200);
+    EXPECT_EQ(GeometryOf(WindowOf(&later)), (WindowGeometry {500, 400, 300, 200}));
+    EXPECT_EQ(BoundsOf(&later), (WindowGeometry {500, 400, 300, 200}));
+}

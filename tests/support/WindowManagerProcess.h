@@ -1,0 +1,46 @@
+#pragma once
+// A window manager on the test's X server, started and ended by the test by its process id.
+
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace XTesting {
+
+class WindowManagerProcess
+{
+public:
+    // "openbox" or "metacity", with arguments of the test's own.
+    explicit WindowManagerProcess(QString name, QStringList arguments = {});
+    ~WindowManagerProcess();
+    WindowManagerProcess(const WindowManagerProcess&) = delete;
+    WindowManagerProcess& operator=(const WindowManagerProcess&) = delete;
+
+    // Starts it and waits until it manages the screen; false when it never did.
+    bool Start();
+    // Ends it as a person would (SIGTERM), or as a crash does (SIGKILL), and waits until it
+    // has gone from the screen.
+    void Stop(bool crash = false);
+    const QString& Name() const { return name_; }
+
+private:
+    QString name_;
+    QStringList arguments_;
+    QProcess process_;
+};
+
+// Runs the window manager that ZX_TEST_WM names around all the tests of a test program, each
+// of which ctest runs in a process of its own on a fresh server.
+class WindowManagerEnvironment : public ::testing::Environment
+{
+public:
+    void SetUp() override;
+    void TearDown() override;
+
+private:
+    std::unique_ptr<WindowManagerProcess> process_;
+};
+
+} // namespace XTesting
