@@ -272,6 +272,29 @@ TEST_F(Session, QtsOwnOptionsChangeNothing)
     }
 }
 
+// In a Wayland session the program runs on the X server (XWayland), where it may place its own
+// windows, without even trying Wayland; a platform the user names is still the one tried. The
+// Wayland display named here does not exist, so a try shows on the error output.
+TEST_F(Session, InAWaylandSessionRunsOnTheXServerUnlessThePlatformIsNamed)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("XDG_SESSION_TYPE"), QStringLiteral("wayland"));
+    environment.insert(QStringLiteral("WAYLAND_DISPLAY"), QStringLiteral("zx-no-such-display"));
+    environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    ASSERT_NO_FATAL_FAILURE(Start({}, environment));
+    EXPECT_EQ(ExitThroughTheFileMenu(), 0);
+    EXPECT_FALSE(standardError.contains("wayland")) << standardError.toStdString();
+
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("wayland"));
+    process.setProcessEnvironment(environment);
+    process.start(QStringLiteral(ZX_PROGRAM), {});
+    ASSERT_TRUE(process.waitForStarted());
+    // With no Wayland to be had, Qt gives up: the program ends without a window on the X server.
+    EXPECT_TRUE(process.waitForFinished(30000));
+    EXPECT_TRUE(process.readAllStandardError().contains("\"wayland\""));
+    EXPECT_FALSE(WindowShown(QStringLiteral("Setup")));
+}
+
 // The program carries none of the tests' hooks: those are linked into test programs only. The
 // binding's and the timer window's own names show that the file's symbols can be read at all.
 TEST(ProgramFile, CarriesNoTestHooks)
