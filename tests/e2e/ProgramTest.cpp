@@ -38,6 +38,21 @@ TEST_F(Program, StartsMaximisedWithThePhotographCentredAndExitsThroughTheFileMen
     EXPECT_EQ(ExitCode(), 0);
 }
 
+// Desktops know a program's windows by their class (task bar grouping, window rules, the
+// program's desktop entry): each window gives the program's name as its instance and class.
+TEST_F(Program, ItsWindowsGiveTheProgramsNameAsTheirClass)
+{
+    ASSERT_TRUE(WaitFor([] { return WindowShown(HelpCaption); }));
+    for (const QString& window : {mainWindow, WindowId(HelpCaption)}) {
+        QProcess xprop;
+        xprop.start(
+            QStringLiteral("xprop"), {QStringLiteral("-id"), window, QStringLiteral("WM_CLASS")});
+        ASSERT_TRUE(xprop.waitForFinished(10000));
+        EXPECT_EQ(xprop.readAllStandardOutput().trimmed().toStdString(),
+            R"(WM_CLASS(STRING) = "zx4410-setup", "zx4410-setup")");
+    }
+}
+
 TEST_F(Program, HoveringEachMarkerShowsItsPopupAndLeavingItClosesIt)
 {
     struct Marker
