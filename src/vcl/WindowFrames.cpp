@@ -91,10 +91,15 @@ bool TWindowFrames::nativeEventFilter(const QByteArray& eventType, void* message
     switch (event->response_type & ~0x80) {
     case XCB_PROPERTY_NOTIFY: {
         const auto* notify = reinterpret_cast<const xcb_property_notify_event_t*>(event);
+        if (notify->state != XCB_PROPERTY_NEW_VALUE)
+            break;
+        // A window manager that was too slow once (on a busy machine) answers again: it is
+        // worth waiting for again, or windows shown again at once may be left without a frame.
+        if (notify->atom == X11::Atom("_NET_FRAME_EXTENTS"))
+            silent_ = false;
         // The frame may be written before the window manager takes the window, or after.
-        if (notify->state == XCB_PROPERTY_NEW_VALUE
-            && (notify->atom == X11::Atom("_NET_FRAME_EXTENTS")
-                || notify->atom == X11::Atom("WM_STATE")))
+        if (notify->atom == X11::Atom("_NET_FRAME_EXTENTS")
+            || notify->atom == X11::Atom("WM_STATE"))
             FrameReported(notify->window);
         break;
     }

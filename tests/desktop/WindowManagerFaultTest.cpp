@@ -94,6 +94,30 @@ TEST(SlowWindowManager, TheOuterRectangleSetLastHoldsWhenTheFrameComesBeforeItIs
     EXPECT_EQ(BoundsOf(&form), expected);
 }
 
+// Held still for a while, as on a machine under load, it answers nothing while a window is
+// hidden and shown again. Once it answers again it is waited for again: the window, and the
+// window hidden and shown at once afterwards, are framed.
+TEST(StalledWindowManager, IsWaitedForAgainOnceItAnswers)
+{
+    WindowManagerProcess manager(QStringLiteral("openbox"));
+    ASSERT_TRUE(manager.Start());
+    const WindowGeometry bounds {200, 150, 300, 200};
+    TForm form(nullptr);
+    form.SetCaption(QStringLiteral("Shown while the window manager stalls"));
+    ShowAt(form, bounds);
+    ASSERT_EQ(SettledFrameOf(WindowOf(&form)), bounds);
+    form.Hide();
+    manager.Freeze();
+    form.Show();
+    manager.Thaw();
+    for (int i = 0; i < 6; ++i) {
+        EXPECT_EQ(SettledFrameOf(WindowOf(&form)), bounds) << "showing " << i;
+        EXPECT_FALSE(FrameExtentsOf(WindowOf(&form)).isNull()) << "shown without a frame " << i;
+        form.Hide();
+        form.Show();
+    }
+}
+
 TEST(EndingWindowManager, LeavesItsWindowsBareAndLaterOnesNeedNoFrame)
 {
     WindowManagerProcess manager(QStringLiteral("openbox"));

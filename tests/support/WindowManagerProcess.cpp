@@ -1,5 +1,6 @@
 #include "support/WindowManagerProcess.h"
 #include "support/XTesting.h"
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <utility>
@@ -45,6 +46,16 @@ void WindowManagerProcess::Stop(bool crash)
         process_.waitForFinished(10000);
     }
     WaitFor([] { return !WindowManagerRuns(); }, 10000);
+}
+
+void WindowManagerProcess::Freeze()
+{
+    ::kill(static_cast<pid_t>(process_.processId()), SIGSTOP);
+}
+
+void WindowManagerProcess::Thaw()
+{
+    ::kill(static_cast<pid_t>(process_.processId()), SIGCONT);
 }
 
 void WindowManagerEnvironment::SetUp()

@@ -23,6 +23,9 @@ public:
     // Ends it as a person would (SIGTERM), or as a crash does (SIGKILL), and waits until it
     // has gone from the screen.
     void Stop(bool crash = false);
+    // Holds it still (SIGSTOP), as a machine under load may for a while, and lets it go on.
+    void Freeze();
+    void Thaw();
     const QString& Name() const { return name_; }
 
 private:
