@@ -1,7 +1,8 @@
 // Whole sessions of the real program on a private Xvfb screen, driven as a person would: every
 // window opened once, then File > Exit. The program ends with 0 and a clean report (in the
 // sanitized build the program is sanitized too, and LeakSanitizer checks its real exit), writes
-// no file, and takes no command-line argument for an instruction.
+// no file, takes no command-line argument for an instruction, and tells of a photograph it cannot
+// read.
 #include "support/XTesting.h"
 #include <QDir>
 #include <QFile>
@@ -293,6 +294,39 @@ TEST_F(Session, InAWaylandSessionRunsOnTheXServerUnlessThePlatformIsNamed)
     EXPECT_TRUE(process.waitForFinished(30000));
     EXPECT_TRUE(process.readAllStandardError().contains("\"wayland\""));
     EXPECT_FALSE(WindowShown(QStringLiteral("Setup")));
+}
+
+// With a JPEG library that cannot read the card's photograph the program says so, in an error
+// box that bears the program's title over the main window, and once the box is closed it runs
+// on with its usual windows and ends as always.
+TEST_F(Session, AnUnreadablePhotographIsReportedInABoxTitledSetupAndTheProgramRunsOn)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(ZX_CORRUPTING_JPEG));
+    // The stand-in comes before the sanitizer's runtime in the sanitized build's load order.
+    environment.insert(QStringLiteral("ASAN_OPTIONS"),
+        environment.value(QStringLiteral("ASAN_OPTIONS")) + ":verify_asan_link_order=0");
+    MoveMouse(1279, 1023);
+    process.setProcessEnvironment(environment);
+    process.start(QStringLiteral(ZX_PROGRAM), {});
+    ASSERT_TRUE(process.waitForStarted());
+    // Two windows are called Setup: the main window, which fills the screen, and the box.
+    ASSERT_TRUE(WaitFor([] { return WindowShown(QStringLiteral("Setup")); }, 30000));
+    QString box;
+    const bool boxShown = WaitFor(
+        [&] {
+            const QString found = Xdotool({"search", "--onlyvisible", "--name", "^Setup$"});
+            for (const QString& window : found.split('\n', Qt::SkipEmptyParts))
+                if (GeometryOf(window).width < 640)
+                    box = window;
+            return !box.isEmpty();
+        },
+        30000);
+    ASSERT_TRUE(boxShown) << "no error box titled Setup";
+    CloseWindow(box);
+    EXPECT_TRUE(WaitFor([] { return WindowShown(HelpCaption); }, 10000));
+    EXPECT_EQ(ExitThroughTheFileMenu(), 0);
+    ExpectNoSanitizerReport();
 }
 
 // The program carries none of the tests' hooks: those are linked into test programs only. The
