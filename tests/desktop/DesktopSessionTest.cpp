@@ -32,13 +32,14 @@ public:
             TCustomForm* form = Screen->Forms(i);
             if (!form->Visible())
                 continue;
-            // The window system may still be answering the step's last request.
+            // The window system may still be answering the step's last request. While the
+            // check waits the program runs on, and a popup that the pointer has left may close.
             const QString window = WindowOf(form);
-            if (!WaitFor([&] { return BoundsOf(form) == FrameOf(window); }))
+            if (!WaitFor([&] { return !form->Visible() || BoundsOf(form) == FrameOf(window); }))
                 broken << form->Name() + ": bounds " + Text(BoundsOf(form)) + ", frame "
                         + Text(FrameOf(window));
             if (form->FormStyle() == fsStayOnTop
-                && !WaitFor([&] { return StackedAbove(window, main); }))
+                && !WaitFor([&] { return !form->Visible() || StackedAbove(window, main); }))
                 broken << form->Name() + " stands below the main window";
         }
         return broken;
