@@ -117,6 +117,12 @@ TEST(Form, FocusLeavesTheOldChainInnermostFirstAndEntersOutermostFirst)
     outside->SetFocus();
     EXPECT_EQ(log, (Log {"TButton exit", "TPanel exit", "TButton enter"}));
     EXPECT_EQ(form.ActiveControl(), outside);
+    // Into a control from the one that holds it, and back: only the inner one enters and exits.
+    panel->SetFocus();
+    log.clear();
+    inside->SetFocus();
+    panel->SetFocus();
+    EXPECT_EQ(log, (Log {"TButton enter", "TButton exit"}));
 }
 
 TEST(Pointer, TrackingSendsOneLeaveThenOneEnterAcrossOverlappingWindows)
