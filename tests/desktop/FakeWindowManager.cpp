@@ -9,7 +9,8 @@ FakeWindowManager::FakeWindowManager(Behaviour behaviour)
     : behaviour_(behaviour),
       connection_(xcb_connect(nullptr, nullptr)),
       root_(xcb_setup_roots_iterator(xcb_get_setup(connection_)).data->root),
-      check_(xcb_generate_id(connection_))
+      check_(xcb_generate_id(connection_)),
+      silentUntil_(Clock::now() + behaviour.silentFor)
 {
     xcb_create_window(connection_, XCB_COPY_FROM_PARENT, check_, root_, 0, 0, 1, 1, 0,
         XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, 0, nullptr);
@@ -63,13 +64,21 @@ void FakeWindowManager::Handle(const xcb_generic_event_t* event)
     switch (event->response_type & ~0x80) {
     case XCB_CLIENT_MESSAGE: {
         const auto* message = reinterpret_cast<const xcb_client_message_event_t*>(event);
-        if (message->type == Atom("_NET_REQUEST_FRAME_EXTENTS") && behaviour_.named)
+        if (message->type != Atom("_NET_REQUEST_FRAME_EXTENTS"))
+            break;
+        ++frameRequests_;
+        if (behaviour_.named && Clock::now() >= silentUntil_)
             WriteFrame(message->window, *behaviour_.named);
         break;
     }
-    case XCB_MAP_REQUEST:
-        Map(reinterpret_cast<const xcb_map_request_event_t*>(event)->window);
+    case XCB_MAP_REQUEST: {
+        const xcb_window_t window = reinterpret_cast<const xcb_map_request_event_t*>(event)->window;
+        if (Clock::now() < silentUntil_)
+            due_.emplace(silentUntil_, [this, window] { Map(window); });
+        else
+            Map(window);
         break;
+    }
     case XCB_CONFIGURE_REQUEST:
         Configure(*reinterpret_cast<const xcb_configure_request_event_t*>(event));
         break;

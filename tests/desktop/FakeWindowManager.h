@@ -25,12 +25,18 @@ public:
         QMargins drawn; // the frame written on a taken window that has a title
         std::chrono::milliseconds configureDelay {0}; // per request, once a window is mapped
         std::chrono::milliseconds frameDelay {0}; // from mapping to writing the frame
+        // From its start, as if held still on a busy machine: requests for a frame are left
+        // unanswered and windows wait to be taken until the time is up.
+        std::chrono::milliseconds silentFor {0};
     };
 
     explicit FakeWindowManager(Behaviour behaviour);
     ~FakeWindowManager();
     FakeWindowManager(const FakeWindowManager&) = delete;
     FakeWindowManager& operator=(const FakeWindowManager&) = delete;
+
+    // The requests for a frame it has heard, answered or not.
+    int FrameRequests() const { return frameRequests_; }
 
 private:
     using Clock = std::chrono::steady_clock;
@@ -49,6 +55,8 @@ private:
     xcb_window_t check_;
     std::multimap<Clock::time_point, std::function<void()>> due_;
     std::map<xcb_window_t, Clock::time_point> nextConfigure_; // of the mapped windows
+    Clock::time_point silentUntil_;
+    std::atomic<int> frameRequests_ = 0;
     std::atomic<bool> stop_ = false;
     std::thread thread_;
 };

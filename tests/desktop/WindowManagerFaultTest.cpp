@@ -1,6 +1,6 @@
 // Window managers that misbehave: one that names itself but never takes a window (and may not
-// even answer when asked for a frame), one that answers the program's requests late, and one
-// that ends while the program runs. Forms show at once; where no frame is drawn their bounds are
+// even answer when asked for a frame), one that answers the program's requests late, one held
+// still for a while, and one that ends while the program runs. Forms show at once; where no frame is drawn their bounds are
 // their bare windows' grown by the frame named.
 #include "desktop/FakeWindowManager.h"
 #include "support/WindowManagerProcess.h"
@@ -116,6 +116,36 @@ TEST(StalledWindowManager, IsWaitedForAgainOnceItAnswers)
         form.Hide();
         form.Show();
     }
+}
+
+// Held still from the start, it leaves the first request for a frame unanswered; until it shows
+// signs of life no other window waits for it, whatever else changes on the screen. Once it has
+// written a frame it is asked again: a window of a kind not framed yet gets the frame it names
+// before it is shown.
+TEST(StalledWindowManager, IsAskedAgainOnlyOnceItWritesAFrame)
+{
+    FakeWindowManager::Behaviour stalled;
+    stalled.named = QMargins(4, 30, 4, 4);
+    stalled.takesWindows = true;
+    stalled.drawn = QMargins(4, 30, 4, 4);
+    stalled.silentFor = 5s; // the first window's wait for an answer and the checks take about 1 s
+    const FakeWindowManager manager(stalled);
+    ASSERT_TRUE(WaitFor(WindowManagerRuns));
+    TForm first(nullptr);
+    first.Show();
+    first.SetCaption(QStringLiteral("Shown while the window manager stalls"));
+    Wait(100);
+    TForm tool(nullptr);
+    tool.SetBorderStyle(bsToolWindow);
+    EXPECT_EQ(manager.FrameRequests(), 1);
+
+    ASSERT_TRUE(WaitFor([&] { return !FrameExtentsOf(WindowOf(&first)).isNull(); }, 10000));
+    Wait(100);
+    TForm dialog(nullptr);
+    dialog.SetBorderStyle(bsDialog);
+    dialog.SetBounds(100, 100, 300, 200);
+    EXPECT_EQ(dialog.ClientWidth(), 292);
+    EXPECT_EQ(dialog.ClientHeight(), 166);
 }
 
 TEST(EndingWindowManager, LeavesItsWindowsBareAndLaterOnesNeedNoFrame)
