@@ -100,9 +100,37 @@ void FakeWindowManager::Map(xcb_window_t window)
         nullptr);
     const bool titled = title && xcb_get_property_value_length(title) > 0;
     free(title);
+    if (!titled) {
+        const std::lock_guard lock(mutex_);
+        untitledStates_.push_back(InitialState(window));
+    }
     const QMargins frame = titled ? behaviour_.drawn : behaviour_.named.value_or(QMargins());
     due_.emplace(
         Clock::now() + behaviour_.frameDelay, [this, window, frame] { WriteFrame(window, frame); });
+}
+
+uint32_t FakeWindowManager::InitialState(xcb_window_t window)
+{
+    // The window system's hints (ICCCM): flags, input, then the initial state if the flags'
+    // second bit says it is given; a window that gives none starts normal.
+    constexpr uint32_t StateHint = 2, NormalState = 1;
+    xcb_get_property_reply_t* hints = xcb_get_property_reply(connection_,
+        xcb_get_property(connection_, 0, window, XCB_ATOM_WM_HINTS, XCB_ATOM_WM_HINTS, 0, 9),
+        nullptr);
+    uint32_t state = NormalState;
+    if (hints && xcb_get_property_value_length(hints) >= int(3 * sizeof(uint32_t))) {
+        const auto* fields = static_cast<const uint32_t*>(xcb_get_property_value(hints));
+        if (fields[0] & StateHint)
+            state = fields[2];
+    }
+    free(hints);
+    return state;
+}
+
+std::vector<uint32_t> FakeWindowManager::InitialStatesOfUntitled() const
+{
+    const std::lock_guard lock(mutex_);
+    return untitledStates_;
 }
 
 void FakeWindowManager::Configure(const xcb_configure_request_event_t& request)

@@ -9,8 +9,10 @@
 #include <chrono>
 #include <functional>
 #include <map>
+#include <mutex>
 #include <optional>
 #include <thread>
+#include <vector>
 #include <xcb/xcb.h>
 
 namespace DesktopTesting {
@@ -37,6 +39,8 @@ public:
 
     // The requests for a frame it has heard, answered or not.
     int FrameRequests() const { return frameRequests_; }
+    // The initial states (ICCCM: 1 normal, 3 iconic) that the untitled windows it took asked for.
+    std::vector<uint32_t> InitialStatesOfUntitled() const;
 
 private:
     using Clock = std::chrono::steady_clock;
@@ -45,6 +49,7 @@ private:
     void Serve();
     void Handle(const xcb_generic_event_t* event);
     void Map(xcb_window_t window);
+    uint32_t InitialState(xcb_window_t window);
     void Configure(const xcb_configure_request_event_t& request);
     void WriteFrame(xcb_window_t window, const QMargins& frame);
     void RunDue();
@@ -57,6 +62,8 @@ private:
     std::map<xcb_window_t, Clock::time_point> nextConfigure_; // of the mapped windows
     Clock::time_point silentUntil_;
     std::atomic<int> frameRequests_ = 0;
+    mutable std::mutex mutex_;
+    std::vector<uint32_t> untitledStates_;
     std::atomic<bool> stop_ = false;
     std::thread thread_;
 };
