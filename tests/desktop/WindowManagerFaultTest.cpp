@@ -1,7 +1,7 @@
 // Window managers that misbehave: one that names itself but never takes a window (and may not
 // even answer when asked for a frame), one that answers the program's requests late, one held
-// still for a while, and one that ends while the program runs. Forms show at once; where no frame is drawn their bounds are
-// their bare windows' grown by the frame named.
+// still for a while, and one that ends while the program runs. Forms show at once; where no frame
+// is drawn their bounds are their bare windows' grown by the frame named.
 #include "desktop/FakeWindowManager.h"
 #include "support/WindowManagerProcess.h"
 #include "support/XTesting.h"
