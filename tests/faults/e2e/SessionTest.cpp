@@ -303,7 +303,7 @@ TEST_F(Session, AnUnreadablePhotographIsReportedInABoxTitledSetupAndTheProgramRu
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(ZX_CORRUPTING_JPEG));
-    // The stand-in comes before the sanitizer's runtime in the sanitized build's load order.
+    // The corrupting library comes before the sanitizer's runtime in the sanitized build.
     environment.insert(QStringLiteral("ASAN_OPTIONS"),
         environment.value(QStringLiteral("ASAN_OPTIONS")) + ":verify_asan_link_order=0");
     MoveMouse(1279, 1023);
