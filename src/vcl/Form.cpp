@@ -11,6 +11,7 @@
 #include <QScreen>
 #include <QWindow>
 #include <algorithm>
+#include <utility>
 
 namespace {
 // Places asked of the window system whose reports may still come.
@@ -195,15 +196,30 @@ void TCustomForm::PlaceView(const TRect& outer)
     // Qt reports the move and the resize as they happen; those reports are our own doing.
     const bool wasSyncing = syncingFromView_;
     syncingFromView_ = true;
-    if (PlacedBySystem())
-        View()->resize(client.size());
-    else
-        View()->setGeometry(client); // the client area where asked, whatever gravity says
+    AskForClientArea(client);
     syncingFromView_ = wasSyncing;
     FormView()->Layout();
     requested_.push_back(client);
     if (requested_.size() > MaxRequestsInFlight)
         requested_.erase(requested_.begin());
+}
+
+void TCustomForm::AskForClientArea(const QRect& client)
+{
+    const bool sizeUnchanged = View()->size() == client.size();
+    if (PlacedBySystem())
+        View()->resize(client.size());
+    else
+        View()->setGeometry(client); // the client area where asked, whatever gravity says
+    // Qt asks only for a move when the widget has the size already, though the window may
+    // still have another one (a window manager taking a window may drop what was asked).
+    QWindow* window = View()->windowHandle();
+    if (!sizeUnchanged || !View()->isVisible() || !window || window->size() == client.size())
+        return;
+    if (PlacedBySystem())
+        window->resize(client.size());
+    else
+        window->setGeometry(client);
 }
 
 void TCustomForm::ViewGeometryChanged()
@@ -215,10 +231,16 @@ void TCustomForm::ViewGeometryChanged()
     const QRect client = View()->geometry();
     // The window system answers each request in turn: a place asked for earlier and reported
     // late says nothing new. A place never asked for is the window manager's or the user's.
-    if (std::find(requested_.begin(), requested_.end(), client) == requested_.end())
-        requested_.clear();
-    else if (client != requested_.back())
+    if (std::find(requested_.begin(), requested_.end(), client) != requested_.end()) {
+        if (client != requested_.back())
+            return;
+    } else if (awaitingManager_) {
+        // Until the window manager has taken a window just shown, it may replay states the
+        // window had before (openbox does, on a busy machine): they are nobody's choice.
         return;
+    } else {
+        requested_.clear();
+    }
     SetBoundsFromView(client);
 }
 
@@ -232,8 +254,21 @@ void TCustomForm::SetBoundsFromView(const QRect& client)
     CheckClientResized();
 }
 
+void TCustomForm::WindowTaken(const std::optional<QMargins>& frame)
+{
+    const bool settling = std::exchange(awaitingManager_, false);
+    if (frame && *frame != frame_) {
+        FrameArrived(*frame);
+    } else if (settling && View()->windowState() == Qt::WindowNoState) {
+        // Reports heard meanwhile were set aside: the window gets the bounds again, which
+        // also holds a change the window manager dropped while it took the window.
+        PlaceAgain();
+    }
+}
+
 void TCustomForm::FrameArrived(const QMargins& frame)
 {
+    awaitingManager_ = false;
     if (frame == frame_)
         return;
     frame_ = frame;
@@ -243,8 +278,14 @@ void TCustomForm::FrameArrived(const QMargins& frame)
         return;
     }
     // The client area was made for another frame: once, the outer rectangle the program set
-    // is given again (at the window manager's place when it chose one).
+    // is given again.
     frameCorrectionDue_ = false;
+    PlaceAgain();
+}
+
+void TCustomForm::PlaceAgain()
+{
+    // At the window manager's place when it chose one.
     PlaceView(BoundsRect());
     SetBoundsFromView(View()->geometry());
 }
@@ -300,6 +341,7 @@ void TCustomForm::ShowView()
 {
     AttachToMainForm();
     frameCorrectionDue_ = windowState_ == wsNormal;
+    awaitingManager_ = frameCorrectionDue_ && Screen->Frames().HasManager();
     if (windowState_ == wsMaximized) {
         if (Platform::HasWindowManager() || Platform::IsOffscreen()) {
             View()->showMaximized();

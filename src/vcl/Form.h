@@ -5,6 +5,7 @@
 #include "vcl/WinControl.h"
 #include <QMargins>
 #include <QRect>
+#include <optional>
 #include <vector>
 
 class TFormView;
@@ -113,11 +114,16 @@ private:
     QMargins Frame();
     // Gives the window the place and client area that put its frame on outer.
     void PlaceView(const TRect& outer);
+    void AskForClientArea(const QRect& client);
     // The window was moved or resized by the user or the window system.
     void ViewGeometryChanged();
     void SetBoundsFromView(const QRect& client);
+    // The window manager has taken the window, with the frame it tells of, if any.
+    void WindowTaken(const std::optional<QMargins>& frame);
     // The window manager has drawn the window's frame (an empty one when it has ended).
     void FrameArrived(const QMargins& frame);
+    // Gives the window the bounds again, for the frame it has now.
+    void PlaceAgain();
 
 public:
     // Layer bookkeeping: control is going away.
@@ -140,6 +146,8 @@ public:
     // Shown in its normal state with a frame learnt beforehand: the first frame drawn that
     // differs re-applies the outer rectangle, once.
     bool frameCorrectionDue_ = false;
+    // Shown under a window manager that has not yet taken the window.
+    bool awaitingManager_ = false;
     bool placedBySystem_ = false;
     std::vector<QRect> requested_; // client areas asked of the window system, the latest last
 };

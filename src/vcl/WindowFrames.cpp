@@ -64,6 +64,12 @@ QMargins TWindowFrames::Expected(QWidget* window)
     return kind.drawn.value_or(kind.named.value_or(QMargins()));
 }
 
+bool TWindowFrames::HasManager()
+{
+    Generation();
+    return manager_ != 0;
+}
+
 void TWindowFrames::PrepareReshow(QWidget* window)
 {
     const auto id = static_cast<xcb_window_t>(window->internalWinId());
@@ -123,12 +129,10 @@ void TWindowFrames::FrameReported(unsigned window)
     if (!form || !form->View()->isVisible() || !X11::Managed(window))
         return;
     const std::optional<QMargins> frame = X11::FrameExtents(window);
-    if (!frame)
-        return;
     // A maximised window loses its borders: only the normal state's frame tells of the kind.
-    if (form->View()->windowState() == Qt::WindowNoState)
+    if (frame && form->View()->windowState() == Qt::WindowNoState)
         kinds_[form->View()->windowFlags().toInt()].drawn = *frame;
-    Application->Guard([&] { form->FrameArrived(*frame); });
+    Application->Guard([&] { form->WindowTaken(frame); });
 }
 
 void TWindowFrames::WindowLeftManager(unsigned window)

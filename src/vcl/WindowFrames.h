@@ -28,6 +28,8 @@ public:
     // has let go of it (shown again before that, it could be left without a frame), and puts
     // it back where Qt has it.
     void PrepareReshow(QWidget* window);
+    // A window manager runs, whose taking of each window is heard.
+    bool HasManager();
     // Changes whenever the window manager starts, ends or is replaced: frames learnt before
     // then are stale.
     unsigned Generation();

@@ -73,10 +73,13 @@ void FakeWindowManager::Handle(const xcb_generic_event_t* event)
     }
     case XCB_MAP_REQUEST: {
         const xcb_window_t window = reinterpret_cast<const xcb_map_request_event_t*>(event)->window;
-        if (Clock::now() < silentUntil_)
-            due_.emplace(silentUntil_, [this, window] { Map(window); });
-        else
+        const Clock::time_point taken = std::max(silentUntil_, Clock::now() + behaviour_.takeDelay);
+        if (Clock::now() < taken) {
+            waiting_.insert(window);
+            due_.emplace(taken, [this, window] { Map(window); });
+        } else {
             Map(window);
+        }
         break;
     }
     case XCB_CONFIGURE_REQUEST:
@@ -89,6 +92,9 @@ void FakeWindowManager::Handle(const xcb_generic_event_t* event)
 
 void FakeWindowManager::Map(xcb_window_t window)
 {
+    waiting_.erase(window);
+    if (behaviour_.replayed)
+        Replay(window, *behaviour_.replayed);
     xcb_map_window(connection_, window);
     const uint32_t normalState[] = {1, XCB_NONE};
     xcb_change_property(connection_, XCB_PROP_MODE_REPLACE, window, Atom("WM_STATE"),
@@ -107,6 +113,21 @@ void FakeWindowManager::Map(xcb_window_t window)
     const QMargins frame = titled ? behaviour_.drawn : behaviour_.named.value_or(QMargins());
     due_.emplace(
         Clock::now() + behaviour_.frameDelay, [this, window, frame] { WriteFrame(window, frame); });
+}
+
+void FakeWindowManager::Replay(xcb_window_t window, const QRect& geometry)
+{
+    // A window manager tells a client of its place by a configure notification of its own.
+    xcb_configure_notify_event_t notify {};
+    notify.response_type = XCB_CONFIGURE_NOTIFY;
+    notify.event = window;
+    notify.window = window;
+    notify.x = int16_t(geometry.x());
+    notify.y = int16_t(geometry.y());
+    notify.width = uint16_t(geometry.width());
+    notify.height = uint16_t(geometry.height());
+    xcb_send_event(connection_, 0, window, XCB_EVENT_MASK_STRUCTURE_NOTIFY,
+        reinterpret_cast<const char*>(&notify));
 }
 
 uint32_t FakeWindowManager::InitialState(xcb_window_t window)
@@ -148,6 +169,8 @@ void FakeWindowManager::Configure(const xcb_configure_request_event_t& request)
     auto apply = [this, window = request.window, mask, values] {
         xcb_configure_window(connection_, window, mask, values.data());
     };
+    if (behaviour_.takeDelay.count() && waiting_.count(request.window))
+        return;
     // A window not yet mapped is configured at once, as window managers do.
     const auto mapped = nextConfigure_.find(request.window);
     if (mapped == nextConfigure_.end()) {

@@ -5,12 +5,14 @@
 // configure requests, slowly if told). It reparents nothing and draws nothing.
 
 #include <QMargins>
+#include <QRect>
 #include <atomic>
 #include <chrono>
 #include <functional>
 #include <map>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <thread>
 #include <vector>
 #include <xcb/xcb.h>
@@ -30,6 +32,12 @@ public:
         // From its start, as if held still on a busy machine: requests for a frame are left
         // unanswered and windows wait to be taken until the time is up.
         std::chrono::milliseconds silentFor {0};
+        // Told to each window it takes, just before, as if it were the window's place and size
+        // (openbox, taking a window on a busy machine, tells of states the window had before).
+        std::optional<QRect> replayed;
+        // From a window's map request to taking it; what the window asks meanwhile is dropped
+        // (as openbox, taking a window on a busy machine, may).
+        std::chrono::milliseconds takeDelay {0};
     };
 
     explicit FakeWindowManager(Behaviour behaviour);
@@ -49,6 +57,7 @@ private:
     void Serve();
     void Handle(const xcb_generic_event_t* event);
     void Map(xcb_window_t window);
+    void Replay(xcb_window_t window, const QRect& geometry);
     uint32_t InitialState(xcb_window_t window);
     void Configure(const xcb_configure_request_event_t& request);
     void WriteFrame(xcb_window_t window, const QMargins& frame);
@@ -60,6 +69,7 @@ private:
     xcb_window_t check_;
     std::multimap<Clock::time_point, std::function<void()>> due_;
     std::map<xcb_window_t, Clock::time_point> nextConfigure_; // of the mapped windows
+    std::set<xcb_window_t> waiting_; // to be taken
     Clock::time_point silentUntil_;
     std::atomic<int> frameRequests_ = 0;
     mutable std::mutex mutex_;

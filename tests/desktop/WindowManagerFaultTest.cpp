@@ -1,7 +1,8 @@
 // Window managers that misbehave: one that names itself but never takes a window (and may not
-// even answer when asked for a frame), one that answers the program's requests late, one held
-// still for a while, and one that ends while the program runs. Forms show at once; where no frame
-// is drawn their bounds are their bare windows' grown by the frame named.
+// even answer when asked for a frame), one that answers the program's requests late, one that
+// tells of old states of a window as it takes it, one held still for a while, and one that ends
+// while the program runs. Forms show at once; where no frame is drawn their bounds are their
+// bare windows' grown by the frame named.
 #include "desktop/FakeWindowManager.h"
 #include "support/WindowManagerProcess.h"
 #include "support/XTesting.h"
@@ -93,6 +94,60 @@ TEST(SlowWindowManager, TheOuterRectangleSetLastHoldsWhenTheFrameComesBeforeItIs
     EXPECT_EQ(FrameOf(WindowOf(&form)), expected);
     EXPECT_EQ(BoundsOf(&form), expected);
 }
+
+struct TakingRow
+{
+    const char* name;
+    std::optional<QRect> replayed;
+    std::chrono::milliseconds takeDelay;
+    QMargins drawn;
+};
+
+void PrintTo(const TakingRow& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
+class TakingWindowManager : public ::testing::TestWithParam<TakingRow>
+{
+};
+
+// As it takes a window it tells of a place and size the window had before it was shown, or it
+// drops what the program asked while it was taking the window (both as openbox may on a busy
+// machine). The program grows the window right after showing it, as the connection popup does:
+// the window keeps the outer rectangle the program set last, whatever its frame.
+TEST_P(TakingWindowManager, TheOuterRectangleSetLastHolds)
+{
+    const TakingRow& row = GetParam();
+    FakeWindowManager::Behaviour taking;
+    taking.named = QMargins(4, 30, 4, 4);
+    taking.takesWindows = true;
+    taking.drawn = row.drawn;
+    taking.replayed = row.replayed;
+    taking.takeDelay = row.takeDelay;
+    const FakeWindowManager manager(taking);
+    ASSERT_TRUE(WaitFor(WindowManagerRuns));
+    TForm form(nullptr);
+    form.SetCaption(QStringLiteral("Taken slowly"));
+    form.SetPosition(poDesigned);
+    form.SetBounds(100, 100, 300, 200);
+    form.Show();
+    form.SetHeight(300);
+    const WindowGeometry expected {100, 100, 300, 300};
+    EXPECT_TRUE(WaitFor([&] { return FrameOf(WindowOf(&form)) == expected; }))
+        << ::testing::PrintToString(FrameOf(WindowOf(&form)));
+    Wait(300); // whatever was still to come
+    EXPECT_EQ(FrameOf(WindowOf(&form)), expected);
+    EXPECT_EQ(BoundsOf(&form), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, TakingWindowManager,
+    ::testing::Values(
+        TakingRow {"TellingOfAnOldState", QRect(1, 20, 640, 480), 0ms, QMargins(4, 30, 4, 4)},
+        TakingRow {"TellingOfAnOldStateFramingOtherwise", QRect(1, 20, 640, 480), 0ms,
+            QMargins(1, 1, 1, 1)},
+        TakingRow {"DroppingWhatWasAsked", std::nullopt, 300ms, QMargins(4, 30, 4, 4)}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // Held still for a while, as on a machine under load, it answers nothing while a window is
 // hidden and shown again. Once it answers again it is waited for again: the window, and the
