@@ -73,6 +73,8 @@ void FakeWindowManager::Handle(const xcb_generic_event_t* event)
     }
     case XCB_MAP_REQUEST: {
         const xcb_window_t window = reinterpret_cast<const xcb_map_request_event_t*>(event)->window;
+        if (behaviour_.replayed)
+            Replay(window, *behaviour_.replayed);
         const Clock::time_point taken = std::max(silentUntil_, Clock::now() + behaviour_.takeDelay);
         if (Clock::now() < taken) {
             waiting_.insert(window);

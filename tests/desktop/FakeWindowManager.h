@@ -32,8 +32,9 @@ public:
         // From its start, as if held still on a busy machine: requests for a frame are left
         // unanswered and windows wait to be taken until the time is up.
         std::chrono::milliseconds silentFor {0};
-        // Told to each window it takes, just before, as if it were the window's place and size
-        // (openbox, taking a window on a busy machine, tells of states the window had before).
+        // Told to each window it is asked to map, and again as it takes it, as if it were the
+        // window's place and size (openbox, taking a window on a busy machine, tells of states
+        // the window had before).
         std::optional<QRect> replayed;
         // From a window's map request to taking it; what the window asks meanwhile is dropped
         // (as openbox, taking a window on a busy machine, may).

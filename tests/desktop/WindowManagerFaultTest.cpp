@@ -101,6 +101,7 @@ struct TakingRow
     std::optional<QRect> replayed;
     std::chrono::milliseconds takeDelay;
     QMargins drawn;
+    bool growsAtOnce = true; // else once the window system has told of the window
 };
 
 void PrintTo(const TakingRow& row, std::ostream* out)
@@ -132,6 +133,8 @@ TEST_P(TakingWindowManager, TheOuterRectangleSetLastHolds)
     form.SetPosition(poDesigned);
     form.SetBounds(100, 100, 300, 200);
     form.Show();
+    if (!row.growsAtOnce)
+        Wait(100);
     form.SetHeight(300);
     const WindowGeometry expected {100, 100, 300, 300};
     EXPECT_TRUE(WaitFor([&] { return FrameOf(WindowOf(&form)) == expected; }))
@@ -146,7 +149,9 @@ INSTANTIATE_TEST_SUITE_P(Windows, TakingWindowManager,
         TakingRow {"TellingOfAnOldState", QRect(1, 20, 640, 480), 0ms, QMargins(4, 30, 4, 4)},
         TakingRow {"TellingOfAnOldStateFramingOtherwise", QRect(1, 20, 640, 480), 0ms,
             QMargins(1, 1, 1, 1)},
-        TakingRow {"DroppingWhatWasAsked", std::nullopt, 300ms, QMargins(4, 30, 4, 4)}),
+        TakingRow {"DroppingWhatWasAsked", std::nullopt, 300ms, QMargins(4, 30, 4, 4)},
+        TakingRow {"DroppingWhatWasAskedTellingOfTheWindowAsShown", QRect(104, 130, 292, 166),
+            300ms, QMargins(4, 30, 4, 4), false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Held still for a while, as on a machine under load, it answers nothing while a window is
