@@ -24,7 +24,7 @@ class FakeWindowManager
 public:
     struct Behaviour
     {
-        std::optional<QMargins> named; // the answer to a request for a frame, if any
+        std::optional<QMargins> named {}; // the answer to a request for a frame, if any
         bool takesWindows = false; // maps windows and answers their configure requests
         QMargins drawn; // the frame written on a taken window that has a title
         std::chrono::milliseconds configureDelay {0}; // per request, once a window is mapped
@@ -35,7 +35,7 @@ public:
         // Told to each window it is asked to map, and again as it takes it, as if it were the
         // window's place and size (openbox, taking a window on a busy machine, tells of states
         // the window had before).
-        std::optional<QRect> replayed;
+        std::optional<QRect> replayed {};
         // From a window's map request to taking it; what the window asks meanwhile is dropped
         // (as openbox, taking a window on a busy machine, may).
         std::chrono::milliseconds takeDelay {0};

@@ -1,8 +1,8 @@
 // Window managers that misbehave: one that names itself but never takes a window (and may not
-// even answer when asked for a frame), one that answers the program's requests late, one that
-// tells of old states of a window as it takes it, one held still for a while, and one that ends
-// while the program runs. Forms show at once; where no frame is drawn their bounds are their
-// bare windows' grown by the frame named.
+// even answer when asked for a frame), busy ones that answer the program's requests late, tell
+// of old states of a window or drop what it asked as they take it, one held still for a while,
+// and one that ends while the program runs. Forms show at once; where no frame is drawn their
+// bounds are their bare windows' grown by the frame named.
 #include "desktop/FakeWindowManager.h"
 #include "support/WindowManagerProcess.h"
 #include "support/XTesting.h"
@@ -68,68 +68,34 @@ INSTANTIATE_TEST_SUITE_P(Answers, NamingOnly,
         NamingRow {"Silent", std::nullopt}, NamingRow {"Answering", QMargins(4, 30, 4, 4)}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// It writes the window's frame (another than the one it named) while it still has the program's
-// requests to answer: the late reports of places asked for before the latest say nothing, and
-// the frame correction gives the window the outer rectangle the program set last.
-TEST(SlowWindowManager, TheOuterRectangleSetLastHoldsWhenTheFrameComesBeforeItIsAnswered)
-{
-    FakeWindowManager::Behaviour slow;
-    slow.named = QMargins(3, 25, 3, 3);
-    slow.takesWindows = true;
-    slow.drawn = QMargins(6, 40, 6, 6);
-    slow.configureDelay = 200ms;
-    slow.frameDelay = 100ms;
-    const FakeWindowManager manager(slow);
-    ASSERT_TRUE(WaitFor(WindowManagerRuns));
-    TForm form(nullptr);
-    form.SetCaption(QStringLiteral("Answered late"));
-    form.SetPosition(poDesigned);
-    form.SetBounds(100, 100, 300, 200);
-    form.Show();
-    form.SetHeight(300); // at once, as the connection popup grows
-    const WindowGeometry expected {100, 100, 300, 300};
-    EXPECT_TRUE(WaitFor([&] { return FrameOf(WindowOf(&form)) == expected; }))
-        << ::testing::PrintToString(FrameOf(WindowOf(&form)));
-    Wait(500); // whatever was still to come
-    EXPECT_EQ(FrameOf(WindowOf(&form)), expected);
-    EXPECT_EQ(BoundsOf(&form), expected);
-}
-
-struct TakingRow
+struct BusyRow
 {
     const char* name;
-    std::optional<QRect> replayed;
-    std::chrono::milliseconds takeDelay;
-    QMargins drawn;
+    FakeWindowManager::Behaviour behaviour;
     bool growsAtOnce = true; // else once the window system has told of the window
 };
 
-void PrintTo(const TakingRow& row, std::ostream* out)
+void PrintTo(const BusyRow& row, std::ostream* out)
 {
     *out << row.name;
 }
 
-class TakingWindowManager : public ::testing::TestWithParam<TakingRow>
+class BusyWindowManager : public ::testing::TestWithParam<BusyRow>
 {
 };
 
-// As it takes a window it tells of a place and size the window had before it was shown, or it
-// drops what the program asked while it was taking the window (both as openbox may on a busy
-// machine). The program grows the window right after showing it, as the connection popup does:
-// the window keeps the outer rectangle the program set last, whatever its frame.
-TEST_P(TakingWindowManager, TheOuterRectangleSetLastHolds)
+// Busy, as on a loaded machine, it answers the program's requests late and writes the window's
+// frame (another than the one it named) before it has answered them all; or as it takes a window
+// it tells of a place and size the window had before, or drops what the program asked meanwhile
+// (as openbox may). The program grows the window right after showing it, as the connection popup
+// does: the window keeps the outer rectangle the program set last, whatever its frame.
+TEST_P(BusyWindowManager, TheOuterRectangleSetLastHolds)
 {
-    const TakingRow& row = GetParam();
-    FakeWindowManager::Behaviour taking;
-    taking.named = QMargins(4, 30, 4, 4);
-    taking.takesWindows = true;
-    taking.drawn = row.drawn;
-    taking.replayed = row.replayed;
-    taking.takeDelay = row.takeDelay;
-    const FakeWindowManager manager(taking);
+    const BusyRow& row = GetParam();
+    const FakeWindowManager manager(row.behaviour);
     ASSERT_TRUE(WaitFor(WindowManagerRuns));
     TForm form(nullptr);
-    form.SetCaption(QStringLiteral("Taken slowly"));
+    form.SetCaption(QStringLiteral("Busy"));
     form.SetPosition(poDesigned);
     form.SetBounds(100, 100, 300, 200);
     form.Show();
@@ -139,19 +105,40 @@ TEST_P(TakingWindowManager, TheOuterRectangleSetLastHolds)
     const WindowGeometry expected {100, 100, 300, 300};
     EXPECT_TRUE(WaitFor([&] { return FrameOf(WindowOf(&form)) == expected; }))
         << ::testing::PrintToString(FrameOf(WindowOf(&form)));
-    Wait(300); // whatever was still to come
+    Wait(500); // whatever was still to come
     EXPECT_EQ(FrameOf(WindowOf(&form)), expected);
     EXPECT_EQ(BoundsOf(&form), expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Windows, TakingWindowManager,
-    ::testing::Values(
-        TakingRow {"TellingOfAnOldState", QRect(1, 20, 640, 480), 0ms, QMargins(4, 30, 4, 4)},
-        TakingRow {"TellingOfAnOldStateFramingOtherwise", QRect(1, 20, 640, 480), 0ms,
-            QMargins(1, 1, 1, 1)},
-        TakingRow {"DroppingWhatWasAsked", std::nullopt, 300ms, QMargins(4, 30, 4, 4)},
-        TakingRow {"DroppingWhatWasAskedTellingOfTheWindowAsShown", QRect(104, 130, 292, 166),
-            300ms, QMargins(4, 30, 4, 4), false}),
+INSTANTIATE_TEST_SUITE_P(Windows, BusyWindowManager,
+    ::testing::Values(BusyRow {"AnsweringLateFramingOtherwise",
+                          {.named = QMargins(3, 25, 3, 3),
+                              .takesWindows = true,
+                              .drawn = QMargins(6, 40, 6, 6),
+                              .configureDelay = 200ms,
+                              .frameDelay = 100ms}},
+        BusyRow {"TellingOfAnOldState",
+            {.named = QMargins(4, 30, 4, 4),
+                .takesWindows = true,
+                .drawn = QMargins(4, 30, 4, 4),
+                .replayed = QRect(1, 20, 640, 480)}},
+        BusyRow {"TellingOfAnOldStateFramingOtherwise",
+            {.named = QMargins(4, 30, 4, 4),
+                .takesWindows = true,
+                .drawn = QMargins(1, 1, 1, 1),
+                .replayed = QRect(1, 20, 640, 480)}},
+        BusyRow {"DroppingWhatWasAsked",
+            {.named = QMargins(4, 30, 4, 4),
+                .takesWindows = true,
+                .drawn = QMargins(4, 30, 4, 4),
+                .takeDelay = 300ms}},
+        BusyRow {"DroppingWhatWasAskedTellingOfTheWindowAsShown",
+            {.named = QMargins(4, 30, 4, 4),
+                .takesWindows = true,
+                .drawn = QMargins(4, 30, 4, 4),
+                .replayed = QRect(104, 130, 292, 166),
+                .takeDelay = 300ms},
+            false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Held still for a while, as on a machine under load, it answers nothing while a window is
