@@ -213,4 +213,9 @@ TEST(EndingWindowManager, LeavesItsWindowsBareAndLaterOnesNeedNoFrame)
     Wait(200);
     EXPECT_EQ(GeometryOf(WindowOf(&later)), (WindowGeometry {500, 400, 300, 200}));
     EXPECT_EQ(BoundsOf(&later), (WindowGeometry {500, 400, 300, 200}));
+    // With no window manager to wait for, a place another program gives the window holds.
+    Xdotool({"windowmove", WindowOf(&later), "600", "450"});
+    EXPECT_TRUE(WaitFor([&] {
+        return BoundsOf(&later) == WindowGeometry {600, 450, 300, 200};
+    })) << ::testing::PrintToString(BoundsOf(&later));
 }
