@@ -114,6 +114,8 @@ private:
     QMargins Frame();
     // Gives the window the place and client area that put its frame on outer.
     void PlaceView(const TRect& outer);
+    // Asks the window system for the client area (only its size where the window manager
+    // places the window).
     void AskForClientArea(const QRect& client);
     // The window was moved or resized by the user or the window system.
     void ViewGeometryChanged();
