@@ -158,6 +158,9 @@ std::vector<uint32_t> FakeWindowManager::InitialStatesOfUntitled() const
 
 void FakeWindowManager::Configure(const xcb_configure_request_event_t& request)
 {
+    // What a window asks while it waits to be taken is dropped.
+    if (behaviour_.takeDelay.count() && waiting_.count(request.window))
+        return;
     const uint16_t mask = request.value_mask
         & (XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y | XCB_CONFIG_WINDOW_WIDTH
             | XCB_CONFIG_WINDOW_HEIGHT);
@@ -171,8 +174,6 @@ void FakeWindowManager::Configure(const xcb_configure_request_event_t& request)
     auto apply = [this, window = request.window, mask, values] {
         xcb_configure_window(connection_, window, mask, values.data());
     };
-    if (behaviour_.takeDelay.count() && waiting_.count(request.window))
-        return;
     // A window not yet mapped is configured at once, as window managers do.
     const auto mapped = nextConfigure_.find(request.window);
     if (mapped == nextConfigure_.end()) {
