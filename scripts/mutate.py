@@ -3,10 +3,11 @@
 
 A test proves something only if it fails when the behaviour it checks breaks. This script plants
 one small fault (a mutant) at a time into the sources it is given, rebuilds the `mutate` preset
-(build/mutate, a release build with the tests), runs the ctest labels that cover the file, puts
-the original file back and, at the end, lists the mutants that no test caught, with a score per
-folder. A surviving mutant points at a behaviour that no test guards, or at a change that makes
-no difference (an "equivalent" mutant): read the diff and decide which.
+(build/mutate, a release build with the tests and bounds-checked std containers), runs the ctest
+labels that cover the file, puts the original file back and, at the end, lists the mutants that no
+test caught, with a score per folder. A surviving mutant points at a behaviour that no test
+guards, or at a change that makes no difference (an "equivalent" mutant): read the diff and decide
+which.
 
 Faults, one per mutant:
   relational   < <=, <= <, > >=, >= >, == !=, != ==
