@@ -146,12 +146,18 @@ TEST_F(BoardImage, UncoveredAreaShowsTheButtonFaceAndThePanelIsNotOpaque)
         bool covers;
     };
     // The panel is 600 x 409.
-    for (const Row row : {Row {300, 200, false}, Row {700, 200, false}, Row {300, 500, false},
-             Row {700, 500, true}}) {
+    for (const Row row :
+        {Row {300, 200, false}, Row {700, 200, false}, Row {300, 500, false}, Row {700, 500, true},
+            Row {600, 409, true}, Row {599, 409, false}, Row {600, 408, false}}) {
         SCOPED_TRACE(testing::Message() << row.width << " x " << row.height);
         board->SetPicture(*SolidPicture(row.width, row.height, clRed));
         EXPECT_EQ(board->Opaque(), row.covers);
     }
+    board->SetPicture(*SolidPicture(700, 500, clRed));
+    board->SetTransparent(true); // the panel's face shows through, so it draws beneath
+    EXPECT_TRUE(board->Picture().Graphic()->Transparent());
+    EXPECT_FALSE(board->Opaque());
+    board->SetTransparent(false);
     board->SetPicture(*SolidPicture(300, 200, clRed));
     const QImage pixels = Render(board);
     EXPECT_EQ(PixelAt(pixels, 299, 199), clRed);
@@ -188,6 +194,11 @@ TEST_F(BoardImage, AutoSizeTakesThePicturesSize)
     sized.SetAlign(alNone);
     sized.SetPicture(*SolidPicture(30, 1, clRed));
     EXPECT_EQ(sized.BoundsRect(), Bounds(5, 6, 30, 1)) << "however thin the picture";
+    sized.SetAutoSize(false);
+    sized.SetBounds(5, 6, 10, 20);
+    EXPECT_EQ(sized.BoundsRect(), Bounds(5, 6, 10, 20));
+    sized.SetAutoSize(true);
+    EXPECT_EQ(sized.BoundsRect(), Bounds(5, 6, 30, 1)) << "switched on, it takes it at once";
 }
 
 TEST(BoardImageRepaint, EqualValuesAskForNoPaintAndNewOnesDo)

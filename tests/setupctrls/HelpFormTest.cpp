@@ -164,6 +164,15 @@ TEST_P(StartingTheTour, HidesTheWindowAndStartsTheTourOnceAtTheFirstBoardImage)
     EXPECT_EQ(second->tours, 0);
 }
 
+TEST_P(StartingTheTour, StartsTheTourAtABoardImageThatIsTheFirstControl)
+{
+    auto* board = AddChild<TourCountingBoard>();
+    AddChild<TCustomPanel>();
+    help->Show();
+    PressStart();
+    EXPECT_EQ(board->tours, 1);
+}
+
 TEST_P(StartingTheTour, OnlyHidesTheWindowWithoutABoardImage)
 {
     AddChild<TCustomPanel>();
