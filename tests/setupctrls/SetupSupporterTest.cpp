@@ -245,5 +245,11 @@ TEST(BuildingWithoutAMainWindow, IsAnError)
     if (Application->MainForm())
         GTEST_SKIP() << "this process already has a main window";
     TSetupSupporter sup(nullptr);
-    EXPECT_THROW(sup.BuildWindows(), Exception);
+    try {
+        sup.BuildWindows();
+        ADD_FAILURE() << "built without a main window";
+    } catch (const Exception& error) {
+        EXPECT_EQ(error.Message(),
+            QStringLiteral("The setup supporter needs the application's main window"));
+    }
 }

@@ -180,10 +180,13 @@ INSTANTIATE_TEST_SUITE_P(Rows, HelpDocumentTitle,
 
 TEST(HelpDocument, WritesRtfSpecialsEscapedAndOtherCharactersByNumber)
 {
-    const QByteArray document = HelpDocument(
-        {QStringLiteral("a\\b{c}~") + QChar(0x7F), QString::fromUtf8("é€"), false, false, false});
-    // '~' is the last character written as itself, DEL the first one after it.
-    EXPECT_TRUE(document.contains("{\\b a\\\\b\\{c\\}~\\u127? \\u233?\\u8364? Settings Program}"));
+    const QByteArray document
+        = HelpDocument({QChar(0x1F) + QStringLiteral("a\\b{c} ~") + QChar(0x7F),
+            QString::fromUtf8("é€"), false, false, false});
+    // The space is the first character written as itself and '~' the last; the unit separator
+    // before it and DEL after it go by number.
+    EXPECT_TRUE(
+        document.contains("{\\b \\u31?a\\\\b\\{c\\} ~\\u127? \\u233?\\u8364? Settings Program}"));
 }
 
 TEST(SupportText, NamesTheMakerTwiceAndPlacesThePhraseInItsSentence)

@@ -60,7 +60,11 @@ INSTANTIATE_TEST_SUITE_P(WorkedExamples, ThreeJumperLayout,
         // nearest((20 - 2) / 4) = nearest(4.5) = 4, not 5
         LayoutRow {60, 20, {13, 14, 30, 46, 10, 4, 18, 9}},
         // a low jumper: nearest((12 - 2) / 4) = nearest(2.5) = 2 limits the radius
-        LayoutRow {43, 12, {9, 10, 21, 33, 6, 2, 13, 6}}));
+        LayoutRow {43, 12, {9, 10, 21, 33, 6, 2, 13, 6}},
+        // nearest((31 - 2) / 4.5) = nearest(6.44) = 6, where the width less one would give 7
+        LayoutRow {31, 18, {6, 7, 15, 24, 9, 2, 10, 5}},
+        // nearest((13 - 2) / 4) = nearest(2.75) = 3, where the height less three would give 2
+        LayoutRow {47, 13, {10, 11, 23, 36, 6, 3, 14, 7}}));
 
 namespace {
 struct PictureRow
