@@ -232,7 +232,7 @@ TSheetBlock TSetupSheet::PhotographBlock(
         {1.0, double(printer.PageWidth()) / boardWidth, double(maxHeight) / boardHeight});
     const int width = qRound(boardWidth * scale);
     const int height = qRound(boardHeight * scale);
-    const TRect photo = Bounds((printer.PageWidth() - width) / 2, 0, width, height);
+    const int left = (printer.PageWidth() - width) / 2;
     const double ratio
         = std::clamp(printer.Resolution() * scale / kCanvasPixelsPerInch, 1.0, kMaxPhotographRatio);
     std::vector<TBoardHighlight*> markers;
@@ -242,7 +242,7 @@ TSheetBlock TSetupSheet::PhotographBlock(
     block.GapBefore = 14;
     block.Height = height;
     block.Draw = [=, board = boardImage_](TCanvas& surface, int top) {
-        const TRect placed = Bounds(photo.Left, top, width, height);
+        const TRect placed = Bounds(left, top, width, height);
         surface.DrawImage(placed, RingedPhotograph(*board, markers, ratio));
         surface.Pen().SetColor(kRuleColour);
         surface.Brush().SetStyle(bsClear);
