@@ -1,8 +1,11 @@
 // What the setup sheet takes from a board: its markers in menu order, and their rings.
 #include "setupctrls/SetupSheet.h"
 #include "MarkerWorld.h"
+#include "setupctrls/RadioPanel.h"
 #include "setupctrls/SheetDrawing.h"
 #include "vcl/Bitmap.h"
+#include <QPainter>
+#include <functional>
 #include <gtest/gtest.h>
 
 using SetupSheet = MarkerWorld;
@@ -69,4 +72,65 @@ TEST_F(SetupSheet, DrawsEachRingAsTheMarkersNormalLookOverThePicture)
     EXPECT_EQ(fine.size(), QSize(1800, 1227)) << "three device pixels per canvas pixel";
     const QRgb ring = fine.pixel((59 + 34) * 3, (0 + 1) * 3 + 1); // the ring's top, mid-width
     EXPECT_GT(qRed(ring), 100) << "yellow over the green";
+}
+
+namespace {
+// A drawing through a painter that scales it four times, as a printer's does.
+QImage DrawnAtFourTimes(int w, int h, const std::function<void(TCanvas&)>& draw)
+{
+    QImage image(w * 4, h * 4, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.scale(4, 4);
+    TCanvas canvas;
+    canvas.Bind(&painter);
+    draw(canvas);
+    return image;
+}
+
+int CountOf(const QImage& image, QRect area, QRgb colour)
+{
+    int count = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            count += image.pixel(x, y) == colour;
+    return count;
+}
+} // namespace
+
+// The number is black on a disc whose luma (0.299 R + 0.587 G + 0.114 B, cut to a whole
+// number) is above 140, white on the others.
+TEST(NumberBadge, IsDarkOnALightDiscAndLightOnADarkOne)
+{
+    struct Row
+    {
+        TColor disc;
+        QRgb number, other;
+    };
+    const QRgb black = qRgb(0, 0, 0), white = qRgb(255, 255, 255);
+    for (const Row row : {Row {clYellow, black, white}, Row {0x800000, white, black}, // navy
+             Row {0x8D8D8D, black, white}, // luma 141
+             Row {0x8C8C8C, white, black}, // luma 140
+             Row {0x01C84E, white, black}}) { // luma 140.8: R 78, G 200, B 1
+        SCOPED_TRACE(testing::Message() << std::hex << row.disc);
+        const QImage badge = DrawnAtFourTimes(40, 40, [&](TCanvas& canvas) {
+            DrawNumberBadge(canvas, {20, 20}, 30, 8, row.disc);
+        });
+        const QRect middle(15 * 4, 12 * 4, 10 * 4, 16 * 4);
+        EXPECT_GT(CountOf(badge, middle, row.number), 20);
+        EXPECT_EQ(CountOf(badge, middle, row.other), 0);
+    }
+}
+
+// The panel's frame is a canvas pixel wide, whatever pen the canvas had: as many device pixels
+// wide as the printer has per canvas pixel.
+TEST(PanelFigure, IsFramedOneCanvasPixelWideAtThePrintersScale)
+{
+    TRadioPanel panel(nullptr);
+    const QImage figure = DrawnAtFourTimes(20, 20, [&](TCanvas& canvas) {
+        canvas.Pen().SetWidth(3); // as an earlier drawing on the sheet may leave it
+        DrawPanelFigure(canvas, panel, Rect(0, 0, 10, 10), {4, 4}, 1.0);
+    });
+    const int row = 9 * 4; // across the frame's left side, half-way down
+    EXPECT_EQ(CountOf(figure, QRect(0, row, 8 * 4, 1), qRgb(128, 128, 128)), 4) << "clGray";
 }
