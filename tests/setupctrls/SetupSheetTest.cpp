@@ -3,8 +3,12 @@
 #include "MarkerWorld.h"
 #include "setupctrls/RadioPanel.h"
 #include "setupctrls/SheetDrawing.h"
+#include "support/PdfTesting.h"
 #include "vcl/Bitmap.h"
+#include "vcl/Printer.h"
 #include <QPainter>
+#include <QPrinter>
+#include <QTemporaryDir>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -72,6 +76,33 @@ TEST_F(SetupSheet, DrawsEachRingAsTheMarkersNormalLookOverThePicture)
     EXPECT_EQ(fine.size(), QSize(1800, 1227)) << "three device pixels per canvas pixel";
     const QRgb ring = fine.pixel((59 + 34) * 3, (0 + 1) * 3 + 1); // the ring's top, mid-width
     EXPECT_GT(qRed(ring), 100) << "yellow over the green";
+}
+
+// A panel with no drawing of its own still gets the words for its setting, in bold where the
+// drawing would have stood: at the indent of the text under it.
+TEST_F(SetupSheet, WordsWithoutADrawingStartAtTheIndentOfTheText)
+{
+    AddMarker("&Gamma", Bounds(10, 10, 30, 30), AddPanel(Bounds(0, 0, 194, 100)));
+    Start();
+    TSetupSheet sheet(nullptr);
+    sheet.SetBoardImage(board);
+    sheet.OnPanelSetting = [](TObject*, TRadioPanel*) { return QStringLiteral("Chosen"); };
+    QTemporaryDir folder;
+    const QString pdf = folder.filePath(QStringLiteral("sheet.pdf"));
+    {
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdf);
+        TPrinter document(printer);
+        sheet.Print(document);
+    }
+    const QRectF words = PdfTesting::WordPlace(pdf, QStringLiteral("Chosen"));
+    const QRectF text = PdfTesting::WordPlace(pdf, QStringLiteral("line")); // the panel's line
+    ASSERT_FALSE(words.isNull());
+    ASSERT_FALSE(text.isNull());
+    // A canvas pixel is about a 700th of the page's width.
+    EXPECT_NEAR(words.left(), text.left(), 0.0003);
+    EXPECT_LT(words.bottom(), text.top()) << "above the text";
 }
 
 namespace {
