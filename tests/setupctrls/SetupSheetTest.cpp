@@ -1,4 +1,5 @@
-// What the setup sheet takes from a board: its markers in menu order, and their rings.
+// What the setup sheet takes from a board (its markers in menu order, and their rings) and the
+// pieces it is drawn from.
 #include "setupctrls/SetupSheet.h"
 #include "MarkerWorld.h"
 #include "setupctrls/RadioPanel.h"
@@ -100,7 +101,7 @@ TEST_F(SetupSheet, WordsWithoutADrawingStartAtTheIndentOfTheText)
     const QRectF text = PdfTesting::WordPlace(pdf, QStringLiteral("line")); // the panel's line
     ASSERT_FALSE(words.isNull());
     ASSERT_FALSE(text.isNull());
-    // A canvas pixel is about a 700th of the page's width.
+    // A canvas pixel is about an 800th of the page's width.
     EXPECT_NEAR(words.left(), text.left(), 0.0003);
     EXPECT_LT(words.bottom(), text.top()) << "above the text";
 }
