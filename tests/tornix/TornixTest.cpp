@@ -3,8 +3,17 @@
 
 #include "EntryPointList.h"
 
-#include <dlfcn.h>
 #include <gtest/gtest.h>
+
+#if defined(_WIN32)
+#define WIN32_LEAN_AND_MEAN
+#if !defined(NOMINMAX) // libstdc++ defines it for mingw-w64
+#define NOMINMAX
+#endif
+#include <windows.h>
+#else
+#include <dlfcn.h>
+#endif
 
 #include <cstdint>
 #include <cstdlib>
@@ -25,17 +34,30 @@ const std::vector<std::string> DriverTableNames
     = {TORNIX_ENTRY_POINT_LIST(TORNIX_NAME_OF, TORNIX_NAME_OF)};
 #undef TORNIX_NAME_OF
 
+// A new directory under the system's temporary one.
+fs::path MakeTempDirectory()
+{
+#if defined(_WIN32)
+    // No mkdtemp here: numbered names are tried until one is new.
+    const std::string stem = "tornix-test-" + std::to_string(GetCurrentProcessId()) + "-";
+    for (unsigned number = 0;; ++number) {
+        const fs::path candidate = fs::temp_directory_path() / (stem + std::to_string(number));
+        if (fs::create_directory(candidate))
+            return candidate;
+    }
+#else
+    std::string pattern = (fs::temp_directory_path() / "tornix-test-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr)
+        throw std::runtime_error("cannot create a temporary directory");
+    return pattern;
+#endif
+}
+
 // A fresh directory that is removed again with everything in it.
 class TempDir
 {
 public:
-    TempDir()
-    {
-        std::string pattern = (fs::temp_directory_path() / "tornix-test-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr)
-            throw std::runtime_error("cannot create a temporary directory");
-        path_ = pattern;
-    }
+    TempDir() : path_(MakeTempDirectory()) { }
     ~TempDir() { fs::remove_all(path_); }
     TempDir(const TempDir&) = delete;
     TempDir& operator=(const TempDir&) = delete;
@@ -64,12 +86,19 @@ private:
 // The address the already loaded stand-in at path exports under name, straight from the loader.
 void* ExportOf(const char* path, const char* name)
 {
+#if defined(_WIN32)
+    HMODULE library = GetModuleHandleA(path); // adds no reference
+    if (library == nullptr)
+        return nullptr;
+    return reinterpret_cast<void*>(GetProcAddress(library, name));
+#else
     void* library = dlopen(path, RTLD_NOW | RTLD_NOLOAD);
     if (library == nullptr)
         return nullptr;
     void* address = dlsym(library, name);
     dlclose(library); // only drops the reference RTLD_NOLOAD added
     return address;
+#endif
 }
 
 void LoadBoardDriverFrom(const std::string& path)
@@ -238,6 +267,8 @@ INSTANTIATE_TEST_SUITE_P(Files, TornixUnloadableTest,
         UnloadableFile {"TextFile", "This is not a library.\n"}),
     [](const auto& info) { return std::string(info.param.label); });
 
+#if !defined(_WIN32)
+// On Windows the rule lies in the binding's own search flags, which this program replaces.
 TEST_F(TornixTest, DefaultNameIsNotLoadedFromTheCurrentDirectory)
 {
     TempDir dir;
@@ -249,6 +280,7 @@ TEST_F(TornixTest, DefaultNameIsNotLoadedFromTheCurrentDirectory)
     EXPECT_FALSE(Tornix::DriverLoaded());
     EXPECT_EQ(Tornix::GetNumCards(), nullptr);
 }
+#endif
 
 struct CardCount
 {
