@@ -31,6 +31,14 @@ if command -v clang++ >/dev/null 2>&1; then
 else
     labels="${labels}(no clang++: fuzzers skipped)"
 fi
+# The driver binding built for Windows and run under Wine, where both are installed already: they
+# are large, so only scripts/windows-test.sh installs them.
+if command -v x86_64-w64-mingw32-g++-posix >/dev/null 2>&1 && command -v wine >/dev/null 2>&1; then
+    ./scripts/windows-test.sh || failed="${failed:+$failed and }windows"
+    labels="${labels} windows"
+else
+    labels="${labels} (no mingw-w64 or Wine: windows skipped)"
+fi
 if [ -z "$failed" ]; then
     echo "SUMMARY: every test passed (labels: $labels)"
 else

@@ -2,7 +2,9 @@
 
 #if defined(_WIN32)
 #define WIN32_LEAN_AND_MEAN
+#if !defined(NOMINMAX) // libstdc++ defines it for mingw-w64
 #define NOMINMAX
+#endif
 #include <windows.h>
 #else
 #include <dlfcn.h>

@@ -3,13 +3,23 @@
 
 #include "EntryPointList.h"
 
-#include <dlfcn.h>
 #include <gtest/gtest.h>
+
+#if defined(_WIN32)
+#define WIN32_LEAN_AND_MEAN
+#if !defined(NOMINMAX) // libstdc++ defines it for mingw-w64
+#define NOMINMAX
+#endif
+#include <windows.h>
+#else
+#include <dlfcn.h>
+#endif
 
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <optional>
 #include <ostream>
 #include <stdexcept>
@@ -25,17 +35,30 @@ const std::vector<std::string> DriverTableNames
     = {TORNIX_ENTRY_POINT_LIST(TORNIX_NAME_OF, TORNIX_NAME_OF)};
 #undef TORNIX_NAME_OF
 
+// A new directory under the system's temporary one.
+fs::path MakeTempDirectory()
+{
+#if defined(_WIN32)
+    // No mkdtemp here: numbered names are tried until one is new.
+    const std::string stem = "tornix-test-" + std::to_string(GetCurrentProcessId()) + "-";
+    for (unsigned number = 0;; ++number) {
+        const fs::path candidate = fs::temp_directory_path() / (stem + std::to_string(number));
+        if (fs::create_directory(candidate))
+            return candidate;
+    }
+#else
+    std::string pattern = (fs::temp_directory_path() / "tornix-test-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr)
+        throw std::runtime_error("cannot create a temporary directory");
+    return pattern;
+#endif
+}
+
 // A fresh directory that is removed again with everything in it.
 class TempDir
 {
 public:
-    TempDir()
-    {
-        std::string pattern = (fs::temp_directory_path() / "tornix-test-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr)
-            throw std::runtime_error("cannot create a temporary directory");
-        path_ = pattern;
-    }
+    TempDir() : path_(MakeTempDirectory()) { }
     ~TempDir() { fs::remove_all(path_); }
     TempDir(const TempDir&) = delete;
     TempDir& operator=(const TempDir&) = delete;
@@ -64,12 +87,19 @@ private:
 // The address the already loaded stand-in at path exports under name, straight from the loader.
 void* ExportOf(const char* path, const char* name)
 {
+#if defined(_WIN32)
+    HMODULE library = GetModuleHandleA(path); // adds no reference
+    if (library == nullptr)
+        return nullptr;
+    return reinterpret_cast<void*>(GetProcAddress(library, name));
+#else
     void* library = dlopen(path, RTLD_NOW | RTLD_NOLOAD);
     if (library == nullptr)
         return nullptr;
     void* address = dlsym(library, name);
     dlclose(library); // only drops the reference RTLD_NOLOAD added
     return address;
+#endif
 }
 
 void LoadBoardDriverFrom(const std::string& path)
@@ -238,6 +268,9 @@ INSTANTIATE_TEST_SUITE_P(Files, TornixUnloadableTest,
         UnloadableFile {"TextFile", "This is not a library.\n"}),
     [](const auto& info) { return std::string(info.param.label); });
 
+#if !defined(_WIN32)
+// On Windows the rule lies in the binding's own search flags, which this program replaces; the
+// load probe's tests below run it.
 TEST_F(TornixTest, DefaultNameIsNotLoadedFromTheCurrentDirectory)
 {
     TempDir dir;
@@ -249,6 +282,7 @@ TEST_F(TornixTest, DefaultNameIsNotLoadedFromTheCurrentDirectory)
     EXPECT_FALSE(Tornix::DriverLoaded());
     EXPECT_EQ(Tornix::GetNumCards(), nullptr);
 }
+#endif
 
 struct CardCount
 {
@@ -282,5 +316,137 @@ TEST_F(TornixTest, UnknownEntryPointsAreRejected)
     EXPECT_THROW(Tornix::EntryPoint(Tornix::EntryPointNames.size()), std::out_of_range);
     EXPECT_THROW(Tornix::EntryPoint("getnumcards"), std::invalid_argument);
 }
+
+#if defined(_WIN32)
+// Where the binding's own search finds TORNIX.dll. Each case runs a copy of the load probe, a
+// program with the binding's own library opening, in a fresh process: a process that has loaded
+// a TORNIX.dll would be handed that one again whatever the search.
+
+// Puts directory in front of PATH for the processes started meanwhile.
+class PathPrefixScope
+{
+public:
+    explicit PathPrefixScope(const fs::path& directory) : previous_(PathVariable())
+    {
+        SetEnvironmentVariableA("PATH", (directory.string() + ";" + previous_).c_str());
+    }
+    ~PathPrefixScope() { SetEnvironmentVariableA("PATH", previous_.c_str()); }
+    PathPrefixScope(const PathPrefixScope&) = delete;
+    PathPrefixScope& operator=(const PathPrefixScope&) = delete;
+
+private:
+    static std::string PathVariable()
+    {
+        std::string value(GetEnvironmentVariableA("PATH", nullptr, 0), '\0');
+        value.resize(
+            GetEnvironmentVariableA("PATH", value.data(), static_cast<DWORD>(value.size())));
+        return value;
+    }
+    std::string previous_;
+};
+
+// Runs program in currentDirectory and returns what it wrote to its standard output, line ends
+// as \n, once it has ended with exit code 0.
+std::string RunProgram(const fs::path& program, const fs::path& currentDirectory)
+{
+    SECURITY_ATTRIBUTES inheritable {sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
+    HANDLE readEnd = nullptr;
+    HANDLE writeEnd = nullptr;
+    if (!CreatePipe(&readEnd, &writeEnd, &inheritable, 0))
+        throw std::runtime_error("cannot create a pipe");
+    SetHandleInformation(readEnd, HANDLE_FLAG_INHERIT, 0);
+
+    STARTUPINFOA startup {};
+    startup.cb = sizeof(startup);
+    startup.dwFlags = STARTF_USESTDHANDLES;
+    startup.hStdOutput = writeEnd;
+    startup.hStdError = writeEnd;
+    PROCESS_INFORMATION process {};
+    std::string commandLine = "\"" + program.string() + "\"";
+    const std::string directory = currentDirectory.string();
+    const BOOL started = CreateProcessA(program.string().c_str(), commandLine.data(), nullptr,
+        nullptr, TRUE, 0, nullptr, directory.c_str(), &startup, &process);
+    CloseHandle(writeEnd);
+    if (!started) {
+        CloseHandle(readEnd);
+        throw std::runtime_error("cannot start " + program.string());
+    }
+
+    std::string output;
+    char buffer[256];
+    DWORD read = 0;
+    while (ReadFile(readEnd, buffer, sizeof(buffer), &read, nullptr) && read > 0)
+        output.append(buffer, read);
+    CloseHandle(readEnd);
+    std::erase(output, '\r');
+    WaitForSingleObject(process.hProcess, INFINITE);
+    DWORD exitCode = 1;
+    GetExitCodeProcess(process.hProcess, &exitCode);
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+    if (exitCode != 0)
+        throw std::runtime_error(program.string() + " ended with exit code "
+            + std::to_string(exitCode) + " after printing: " + output);
+    return output;
+}
+
+// What the load probe prints after a load that found the driver with count cards, or none.
+std::string ProbeReport(std::optional<std::int32_t> count)
+{
+    const std::string found = count ? "DriverLoaded 1\nGetNumCards " + std::to_string(*count)
+                                    : "DriverLoaded 0\nGetNumCards unresolved";
+    return found + "\nErrorModeKept 1\n";
+}
+
+enum class Place { Nowhere, ApplicationDirectory, CurrentDirectory, PathDirectory };
+
+struct Planting
+{
+    const char* label;
+    Place place; // where a TORNIX.dll lies
+    bool damaged; // a text file, not the complete stand-in
+    bool loaded; // whether the binding loads it from there
+    friend void PrintTo(const Planting& row, std::ostream* out) { *out << row.label; }
+};
+
+class TornixSearchTest : public TornixTest, public ::testing::WithParamInterface<Planting>
+{
+};
+
+TEST_P(TornixSearchTest, OnlyTheSafeDirectoriesSupplyTheDriver)
+{
+    const Planting& planting = GetParam();
+    TempDir dir;
+    const std::map<Place, fs::path> directories
+        = {{Place::ApplicationDirectory, dir.Path() / "application"},
+            {Place::CurrentDirectory, dir.Path() / "current"},
+            {Place::PathDirectory, dir.Path() / "on-path"}};
+    for (const auto& [place, directory] : directories)
+        fs::create_directory(directory);
+    const fs::path probe
+        = directories.at(Place::ApplicationDirectory) / fs::path(TORNIX_LOAD_PROBE).filename();
+    fs::copy_file(TORNIX_LOAD_PROBE, probe);
+    if (planting.place != Place::Nowhere) {
+        const fs::path planted = directories.at(planting.place) / TORNIX_DEFAULT_FILE_NAME;
+        if (planting.damaged)
+            std::ofstream(planted) << "This is not a library.\n";
+        else
+            fs::copy_file(TORNIX_STANDIN_FULL, planted);
+    }
+
+    PathPrefixScope path(directories.at(Place::PathDirectory));
+    const std::string report = RunProgram(probe, directories.at(Place::CurrentDirectory));
+
+    EXPECT_EQ(report, ProbeReport(planting.loaded ? std::optional(2) : std::nullopt));
+}
+
+INSTANTIATE_TEST_SUITE_P(Places, TornixSearchTest,
+    ::testing::Values(Planting {"Nowhere", Place::Nowhere, false, false},
+        Planting {"ApplicationDirectory", Place::ApplicationDirectory, false, true},
+        Planting {"DamagedInApplicationDirectory", Place::ApplicationDirectory, true, false},
+        Planting {"CurrentDirectory", Place::CurrentDirectory, false, false},
+        Planting {"PathDirectory", Place::PathDirectory, false, false}),
+    [](const auto& info) { return std::string(info.param.label); });
+#endif
 
 } // namespace

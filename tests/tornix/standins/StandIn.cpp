@@ -5,7 +5,11 @@
 #include "EntryPointList.h"
 #include <cstdint>
 
+#if defined(_WIN32)
+#define STANDIN_EXPORT extern "C" __declspec(dllexport)
+#else
 #define STANDIN_EXPORT extern "C" __attribute__((visibility("default")))
+#endif
 
 #define STANDIN_CARD_COUNT(name)                                                                   \
     STANDIN_EXPORT std::int32_t name()                                                             \
