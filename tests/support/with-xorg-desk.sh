@@ -1,12 +1,15 @@
 #!/bin/sh
-# Runs a command on a private Xorg server whose one framebuffer (the dummy video driver) is cut
-# into RandR monitors, so that tests see a desk of several monitors: Qt makes a screen of each
-# RandR monitor, while Xvfb's screens and Xinerama give it one.
+# Runs a command on a private Xorg server with the dummy video driver, one of whose outputs
+# shows each monitor of a desk, so that tests see several monitors as a person's desktop has
+# them: Qt makes a screen of each, and so do window managers that go by the outputs (mutter),
+# while Xvfb's screens and Xinerama give Qt one.
 #
 # ZX_DESK lists the monitors as WIDTHxHEIGHT+X+Y, the first one primary (default: a 1280 x 1024
 # primary with a 1920 x 1080 monitor on its right). A layout that reaches left of or above the
 # origin is shifted to start there, as the X server's framebuffer does; the command gets the
-# monitors where they landed in ZX_DESK_SCREENS, in the same order.
+# monitors where they landed in ZX_DESK_SCREENS, in the same order. mutter lays the outputs out
+# in a row of its own when it starts, unless its monitors.xml says otherwise: start it with
+# XDG_CONFIG_HOME=$ZX_DESK_MUTTER_CONFIG, where the script leaves one for the desk.
 set -eu
 me=with-xorg-desk.sh
 desk=${ZX_DESK:-"1280x1024+0+0 1920x1080+1280+0"}
@@ -26,6 +29,8 @@ layout=$(printf '%s\n' "$desk" | awk -v me="$me" '
             y[count] = (signs[3] == "-" ? -1 : 1) * size[4]
             if (w[count] < 64 || h[count] < 64 || w[count] > 8192 || h[count] > 8192)
                 fail("\"" $i "\" is not between 64 x 64 and 8192 x 8192")
+            if (count > 16)
+                fail("more monitors than the driver'"'"'s 16 outputs")
         }
     }
     END {
@@ -74,17 +79,32 @@ trap 'cleanup $?' EXIT
 trap 'exit 130' INT
 trap 'exit 143' TERM
 
-# The one output shows the whole framebuffer in a mode of its size, at a pixel clock within
-# the dummy driver's 300 MHz and with blanking that the server does not take for the reduced
-# kind, which it would refuse; the monitors are cut out of it below.
+# The timings of a mode of that size: a pixel clock within the dummy driver's 300 MHz, and
+# blanking that the server does not take for the reduced kind, which it would refuse.
+modeline() {
+    awk -v w="$1" -v h="$2" 'BEGIN {
+        htotal = w + 192; vtotal = h + 30; hz = 60
+        if (htotal * vtotal * hz > 250e6) hz = 250e6 / (htotal * vtotal)
+        printf "%.3f %d %d %d %d %d %d %d %d", htotal * vtotal * hz / 1e6,
+            w, w + 48, w + 88, htotal, h, h + 3, h + 9, vtotal }'
+}
+# Its refresh rate, as mutter works it out from the timings.
+refresh() {
+    modeline "$1" "$2" | awk '{ printf "%.3f", sprintf("%.3f", $1) * 1e6 / ($5 * $9) }'
+}
+
+# The server starts with its first output showing the whole framebuffer (mode desk); below,
+# each monitor gets an output of its own, in a mode of its size (desk1, desk2, ...).
 read -r fb_width fb_height <<EOF
 $(printf '%s\n' "$layout" | head -n 1)
 EOF
-modeline=$(awk -v w="$fb_width" -v h="$fb_height" 'BEGIN {
-    htotal = w + 192; vtotal = h + 30; hz = 60
-    if (htotal * vtotal * hz > 250e6) hz = 250e6 / (htotal * vtotal)
-    printf "%.3f %d %d %d %d %d %d %d %d", htotal * vtotal * hz / 1e6,
-        w, w + 48, w + 88, htotal, h, h + 3, h + 9, vtotal }')
+modelines=$(printf '%s\n' "$layout" | tail -n +2 | {
+    index=0
+    while read -r width height x y; do
+        index=$((index + 1))
+        echo "    Modeline \"desk$index\" $(modeline "$width" "$height")"
+    done
+})
 # Framebuffer memory in kB, rows padded as the driver may pad them.
 video_ram=$(( ((fb_width + 63) / 64 * 64) * fb_height * 4 / 1024 + 4096 ))
 mkdir "$server_dir/conf.d"
@@ -107,7 +127,8 @@ Section "Monitor"
     Identifier "desk"
     HorizSync 5.0-1000.0
     VertRefresh 5.0-200.0
-    Modeline "desk" $modeline
+    Modeline "desk" $(modeline "$fb_width" "$fb_height")
+$modelines
 EndSection
 Section "Screen"
     Identifier "desk"
@@ -145,33 +166,47 @@ export DISPLAY=":$display_number"
 unset WAYLAND_DISPLAY
 export QT_QPA_PLATFORM=xcb
 
-if ! xrandr | head -n 1 | grep -q "current $fb_width x $fb_height,"; then
-    keep_log="the server did not take the ${fb_width}x$fb_height framebuffer"
-    exit 1
-fi
-
-# Cuts the framebuffer into the monitors, 96 dots per inch; the first holds the output and is
-# the primary one (the leading '*').
-output=$(xrandr | awk '$2 == "connected" { print $1; exit }')
+# Gives each monitor an output (DUMMY0, DUMMY1, ...) with a mode of its size at its place; the
+# first is the primary one.
+outputs=$(xrandr | awk '$1 ~ /^DUMMY[0-9]+$/ { print $1 }' | sort -V)
+arrangement=""
 screens=""
+mkdir "$server_dir/mutter"
+echo '<monitors version="2"><configuration>' >"$server_dir/mutter/monitors.xml"
 index=0
 while read -r width height x y; do
     geometry="${width}x${height}+${x}+${y}"
     screens="${screens:+$screens }$geometry"
     index=$((index + 1))
-    if [ "$index" -eq 1 ]; then name="*DESK$index" outputs=$output; else name="DESK$index" outputs=none; fi
-    if ! xrandr --setmonitor "$name" "$width/$((width * 254 / 960))x$height/$((height * 254 / 960))+$x+$y" \
-        "$outputs" >/dev/null; then
-        keep_log="xrandr could not make monitor $geometry"
+    output=$(printf '%s\n' "$outputs" | sed -n "${index}p")
+    if [ -z "$output" ] || ! xrandr --addmode "$output" "desk$index"; then
+        keep_log="no output of the server takes monitor $geometry"
         exit 1
     fi
+    arrangement="$arrangement --output $output --mode desk$index --pos ${x}x$y"
+    if [ "$index" -eq 1 ]; then arrangement="$arrangement --primary"; fi
+    cat >>"$server_dir/mutter/monitors.xml" <<EOF
+<logicalmonitor><x>$x</x><y>$y</y><scale>1</scale><primary>$([ "$index" -eq 1 ] && echo yes || echo no)</primary>
+<monitor><monitorspec><connector>$output</connector><vendor>unknown</vendor><product>unknown</product>
+<serial>unknown</serial></monitorspec>
+<mode><width>$width</width><height>$height</height><rate>$(refresh "$width" "$height")</rate></mode></monitor>
+</logicalmonitor>
+EOF
 done <<EOF
 $(printf '%s\n' "$layout" | tail -n +2)
 EOF
-if [ "$(xrandr --listactivemonitors | head -n 1)" != "Monitors: $index" ]; then
-    keep_log="the server does not show the $index monitors of ZX_DESK"
+# shellcheck disable=SC2086 # one argument a word
+if ! xrandr --fb "${fb_width}x$fb_height" $arrangement; then
+    keep_log="xrandr could not arrange the monitors:$arrangement"
     exit 1
 fi
+if [ "$(xrandr --listactivemonitors | head -n 1)" != "Monitors: $index" ] \
+    || ! xrandr | head -n 1 | grep -q "current $fb_width x $fb_height,"; then
+    keep_log="the server does not show the monitors of ZX_DESK"
+    exit 1
+fi
+echo '</configuration></monitors>' >>"$server_dir/mutter/monitors.xml"
 export ZX_DESK_SCREENS="$screens"
+export ZX_DESK_MUTTER_CONFIG="$server_dir/mutter"
 
 "$@"
