@@ -11,6 +11,7 @@
 #include <QScreen>
 #include <QTimer>
 #include <QWidget>
+#include <algorithm>
 #include <cstring>
 #include <gtest/gtest.h>
 #include <initializer_list>
@@ -111,6 +112,35 @@ namespace {
     WindowGeometry ToGeometry(const QRect& rect)
     {
         return {rect.x(), rect.y(), rect.width(), rect.height()};
+    }
+
+    bool ClientListed(xcb_window_t window)
+    {
+        const std::vector<uint32_t> clients = PropertyItems(Root(), "_NET_CLIENT_LIST");
+        return std::find(clients.begin(), clients.end(), window) != clients.end();
+    }
+
+    // Waits until the work areas that the window manager publishes stand still for a few
+    // readings in a row. Whether they change with a panel at all differs between window
+    // managers: xfwm4 leaves the desktop's alone for a panel on a monitor other than the
+    // primary one.
+    void SettleWorkAreas()
+    {
+        const auto read = [] {
+            std::vector<uint32_t> areas = PropertyItems(Root(), "_NET_WORKAREA");
+            const std::vector<uint32_t> perMonitor = PropertyItems(Root(), "_GTK_WORKAREAS_D0");
+            areas.insert(areas.end(), perMonitor.begin(), perMonitor.end());
+            return areas;
+        };
+        std::vector<uint32_t> last = read();
+        QElapsedTimer timer;
+        timer.start();
+        for (int unchanged = 0; unchanged < 4 && timer.elapsed() < 5000;) {
+            Wait(50);
+            const std::vector<uint32_t> now = read();
+            unchanged = now == last ? unchanged + 1 : 0;
+            last = now;
+        }
     }
 
     void SendToRoot(xcb_window_t window, const char* type, std::initializer_list<uint32_t> data)
@@ -286,8 +316,8 @@ QImage GrabScreen()
 
 std::vector<Monitor> Monitors()
 {
-    // " 0: *DESK1 1280/338x1024/270+0+0  DUMMY0": '*' marks the primary; '+' a monitor that the
-    // server made of an output by itself.
+    // " 0: +*DUMMY0 1280/339x1024/271+0+0  DUMMY0": '+' marks a monitor that the server made of
+    // an output by itself, '*' the primary one.
     static const QRegularExpression line(
         QStringLiteral(R"(^\s*\d+:\s+\+?(\*?)(\S+)\s+(\d+)/\d+x(\d+)/\d+([+-]\d+)([+-]\d+)\s)"));
     QProcess process;
@@ -379,13 +409,13 @@ Dock::Dock(const WindowGeometry& monitor, Edge edge, int thickness)
         window_, "_NET_WM_WINDOW_TYPE", XCB_ATOM_ATOM, {AtomNamed("_NET_WM_WINDOW_TYPE_DOCK")});
     SetProperty(window_, "_NET_WM_DESKTOP", XCB_ATOM_CARDINAL, {0xFFFFFFFFU}); // every desktop
     SetProperty(window_, "_NET_WM_STRUT_PARTIAL", XCB_ATOM_CARDINAL, strut);
-    const std::vector<uint32_t> workAreas = PropertyItems(Root(), "_NET_WORKAREA");
     xcb_map_window(connection, window_);
     xcb_flush(connection);
     EXPECT_TRUE(WaitFor([this] { return Viewable(Id()); })) << "the dock was never shown";
     if (WindowManagerRuns()) {
-        EXPECT_TRUE(WaitFor([&] { return PropertyItems(Root(), "_NET_WORKAREA") != workAreas; }))
-            << "the window manager never took the dock's strip out of the work area";
+        EXPECT_TRUE(WaitFor([this] { return ClientListed(window_); }))
+            << "the window manager never took the dock";
+        SettleWorkAreas();
     }
 }
 
@@ -393,13 +423,13 @@ Dock::~Dock()
 {
     if (window_ == 0)
         return;
-    const std::vector<uint32_t> workAreas = PropertyItems(Root(), "_NET_WORKAREA");
     xcb_unmap_window(Connection(), window_);
     xcb_destroy_window(Connection(), window_);
     xcb_flush(Connection());
     if (WindowManagerRuns()) {
-        EXPECT_TRUE(WaitFor([&] { return PropertyItems(Root(), "_NET_WORKAREA") != workAreas; }))
-            << "the window manager kept the dock's strip out of the work area";
+        EXPECT_TRUE(WaitFor([this] { return !ClientListed(window_); }))
+            << "the window manager never let the dock go";
+        SettleWorkAreas();
     }
 }
 

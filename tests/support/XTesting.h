@@ -79,7 +79,8 @@ std::vector<Monitor> Monitors();
 // A panel along one edge of a monitor, as a desktop's task bar is: a dock window
 // (_NET_WM_WINDOW_TYPE_DOCK) that reserves its strip (_NET_WM_STRUT_PARTIAL), which the window
 // manager then takes out of the work area. Mapped when made and destroyed with the object;
-// under a window manager both wait until the desktop's work area (_NET_WORKAREA) has changed.
+// under a window manager both wait until it has taken the dock or let it go, and the work
+// areas it publishes (_NET_WORKAREA, _GTK_WORKAREAS_D0) stand still.
 class Dock
 {
 public:
