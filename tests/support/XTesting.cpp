@@ -6,10 +6,12 @@
 #include <QGuiApplication>
 #include <QPixmap>
 #include <QProcess>
+#include <QRect>
 #include <QRegularExpression>
 #include <QScreen>
 #include <QTimer>
 #include <QWidget>
+#include <algorithm>
 #include <cstring>
 #include <gtest/gtest.h>
 #include <initializer_list>
@@ -93,6 +95,52 @@ namespace {
         }
         free(reply);
         return items;
+    }
+
+    void SetProperty(
+        xcb_window_t window, const char* name, xcb_atom_t type, const std::vector<uint32_t>& items)
+    {
+        xcb_change_property(Connection(), XCB_PROP_MODE_REPLACE, window, AtomNamed(name), type, 32,
+            static_cast<uint32_t>(items.size()), items.data());
+    }
+
+    QRect ToRect(const WindowGeometry& geometry)
+    {
+        return {geometry.x, geometry.y, geometry.width, geometry.height};
+    }
+
+    WindowGeometry ToGeometry(const QRect& rect)
+    {
+        return {rect.x(), rect.y(), rect.width(), rect.height()};
+    }
+
+    bool ClientListed(xcb_window_t window)
+    {
+        const std::vector<uint32_t> clients = PropertyItems(Root(), "_NET_CLIENT_LIST");
+        return std::find(clients.begin(), clients.end(), window) != clients.end();
+    }
+
+    // Waits until the work areas that the window manager publishes stand still for a few
+    // readings in a row. Whether they change with a panel at all differs between window
+    // managers: xfwm4 leaves the desktop's alone for a panel on a monitor other than the
+    // primary one.
+    void SettleWorkAreas()
+    {
+        const auto read = [] {
+            std::vector<uint32_t> areas = PropertyItems(Root(), "_NET_WORKAREA");
+            const std::vector<uint32_t> perMonitor = PropertyItems(Root(), "_GTK_WORKAREAS_D0");
+            areas.insert(areas.end(), perMonitor.begin(), perMonitor.end());
+            return areas;
+        };
+        std::vector<uint32_t> last = read();
+        QElapsedTimer timer;
+        timer.start();
+        for (int unchanged = 0; unchanged < 4 && timer.elapsed() < 5000;) {
+            Wait(50);
+            const std::vector<uint32_t> now = read();
+            unchanged = now == last ? unchanged + 1 : 0;
+            last = now;
+        }
     }
 
     void SendToRoot(xcb_window_t window, const char* type, std::initializer_list<uint32_t> data)
@@ -264,6 +312,125 @@ QImage GrabScreen()
 {
     return QGuiApplication::primaryScreen()->grabWindow(0).toImage().convertToFormat(
         QImage::Format_RGB32);
+}
+
+std::vector<Monitor> Monitors()
+{
+    // " 0: +*DUMMY0 1280/339x1024/271+0+0  DUMMY0": '+' marks a monitor that the server made of
+    // an output by itself, '*' the primary one.
+    static const QRegularExpression line(
+        QStringLiteral(R"(^\s*\d+:\s+\+?(\*?)(\S+)\s+(\d+)/\d+x(\d+)/\d+([+-]\d+)([+-]\d+)\s)"));
+    QProcess process;
+    process.start(QStringLiteral("xrandr"), {QStringLiteral("--listactivemonitors")});
+    const bool finished = process.waitForFinished(10000);
+    EXPECT_TRUE(finished && process.exitCode() == 0)
+        << "xrandr --listactivemonitors: " << process.readAllStandardError().toStdString();
+    std::vector<Monitor> monitors;
+    for (const QString& text :
+        QString::fromLocal8Bit(process.readAllStandardOutput()).split('\n')) {
+        const QRegularExpressionMatch match = line.match(text);
+        if (match.hasMatch())
+            monitors.push_back({match.captured(2),
+                {match.captured(5).toInt(), match.captured(6).toInt(), match.captured(3).toInt(),
+                    match.captured(4).toInt()},
+                !match.captured(1).isEmpty()});
+    }
+    EXPECT_FALSE(monitors.empty()) << "xrandr lists no monitor";
+    return monitors;
+}
+
+Dock::Dock(const WindowGeometry& monitor, Edge edge, int thickness)
+{
+    const QRect screen = ToRect(monitor);
+    const bool horizontal = edge == Edge::Top || edge == Edge::Bottom;
+    if (screen.isEmpty() || thickness <= 0
+        || thickness >= (horizontal ? screen.height() : screen.width())) {
+        ADD_FAILURE() << "a dock " << thickness << " px thick does not fit on a monitor of "
+                      << monitor.width << " x " << monitor.height;
+        return;
+    }
+    xcb_get_geometry_reply_t* root
+        = xcb_get_geometry_reply(Connection(), xcb_get_geometry(Connection(), Root()), nullptr);
+    const QRect desk(0, 0, root ? root->width : 0, root ? root->height : 0);
+    free(root);
+
+    // A strut is measured from the edge of the whole screen, so it reserves the band from there
+    // to the dock's inner edge, over the dock's length.
+    QRect strip, band;
+    switch (edge) {
+    case Edge::Left:
+        strip = QRect(screen.left(), screen.top(), thickness, screen.height());
+        band = QRect(QPoint(desk.left(), strip.top()), strip.bottomRight());
+        break;
+    case Edge::Top:
+        strip = QRect(screen.left(), screen.top(), screen.width(), thickness);
+        band = QRect(QPoint(strip.left(), desk.top()), strip.bottomRight());
+        break;
+    case Edge::Right:
+        strip = QRect(screen.right() + 1 - thickness, screen.top(), thickness, screen.height());
+        band = QRect(strip.topLeft(), QPoint(desk.right(), strip.bottom()));
+        break;
+    case Edge::Bottom:
+        strip = QRect(screen.left(), screen.bottom() + 1 - thickness, screen.width(), thickness);
+        band = QRect(strip.topLeft(), QPoint(strip.right(), desk.bottom()));
+        break;
+    }
+    // Left, right, top, bottom, then where each starts and ends along its edge.
+    std::vector<uint32_t> strut(12);
+    static constexpr int side[] = {0, 2, 1, 3}; // of Left, Top, Right, Bottom
+    const int index = side[static_cast<int>(edge)];
+    strut[index] = horizontal ? band.height() : band.width();
+    strut[4 + 2 * index] = horizontal ? strip.left() : strip.top();
+    strut[5 + 2 * index] = horizontal ? strip.right() : strip.bottom();
+    strip_ = ToGeometry(strip);
+    workArea_ = ToGeometry(screen.marginsRemoved(
+        QMargins(edge == Edge::Left ? thickness : 0, edge == Edge::Top ? thickness : 0,
+            edge == Edge::Right ? thickness : 0, edge == Edge::Bottom ? thickness : 0)));
+    if (!desk.contains(strip))
+        ADD_FAILURE() << "the dock's strip is not on the screen";
+    for (const Monitor& other : Monitors())
+        if (ToRect(other.geometry) != screen && band.intersects(ToRect(other.geometry)))
+            ADD_FAILURE() << "a dock on that edge would reserve part of monitor "
+                          << other.name.toStdString()
+                          << " too: only an edge on the desk's outline is one monitor's alone";
+
+    xcb_connection_t* connection = Connection();
+    const xcb_screen_t* xScreen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
+    window_ = xcb_generate_id(connection);
+    const uint32_t background = xScreen->black_pixel;
+    xcb_create_window(connection, XCB_COPY_FROM_PARENT, window_, xScreen->root,
+        static_cast<int16_t>(strip.x()), static_cast<int16_t>(strip.y()),
+        static_cast<uint16_t>(strip.width()), static_cast<uint16_t>(strip.height()), 0,
+        XCB_WINDOW_CLASS_INPUT_OUTPUT, xScreen->root_visual, XCB_CW_BACK_PIXEL, &background);
+    static const char title[] = "Test dock";
+    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, window_, XCB_ATOM_WM_NAME,
+        XCB_ATOM_STRING, 8, sizeof title - 1, title);
+    SetProperty(
+        window_, "_NET_WM_WINDOW_TYPE", XCB_ATOM_ATOM, {AtomNamed("_NET_WM_WINDOW_TYPE_DOCK")});
+    SetProperty(window_, "_NET_WM_DESKTOP", XCB_ATOM_CARDINAL, {0xFFFFFFFFU}); // every desktop
+    SetProperty(window_, "_NET_WM_STRUT_PARTIAL", XCB_ATOM_CARDINAL, strut);
+    xcb_map_window(connection, window_);
+    xcb_flush(connection);
+    EXPECT_TRUE(WaitFor([this] { return Viewable(Id()); })) << "the dock was never shown";
+    if (WindowManagerRuns()) {
+        EXPECT_TRUE(WaitFor([this] { return ClientListed(window_); }))
+            << "the window manager never took the dock";
+        SettleWorkAreas();
+    }
+}
+
+Dock::~Dock()
+{
+    if (window_ == 0)
+        return;
+    xcb_unmap_window(Connection(), window_);
+    xcb_destroy_window(Connection(), window_);
+    xcb_flush(Connection());
+    if (WindowManagerRuns()) {
+        EXPECT_TRUE(WaitFor([this] { return !ClientListed(window_); }))
+            << "the window manager never let the dock go";
+        SettleWorkAreas();
+    }
 }
 
 void Wait(int milliseconds)

@@ -1,6 +1,6 @@
 #pragma once
-// Helpers for tests that run on a real X server (Xvfb) and act as a person would, through
-// the XTEST extension (xdotool), and read the screen.
+// Helpers for tests that run on a real X server (Xvfb, or Xorg cut into several monitors) and
+// act as a person would, through the XTEST extension (xdotool), and read the screen.
 
 #include <QImage>
 #include <QMargins>
@@ -65,6 +65,43 @@ void MoveMouse(int x, int y);
 void Click(int x, int y);
 // The whole screen as a person sees it.
 QImage GrabScreen();
+
+// A monitor as the X server has it (a RandR monitor), of which Qt makes a screen.
+struct Monitor
+{
+    QString name;
+    WindowGeometry geometry;
+    bool primary = false;
+};
+// The server's monitors, in its order (xrandr --listactivemonitors).
+std::vector<Monitor> Monitors();
+
+// A panel along one edge of a monitor, as a desktop's task bar is: a dock window
+// (_NET_WM_WINDOW_TYPE_DOCK) that reserves its strip (_NET_WM_STRUT_PARTIAL), which the window
+// manager then takes out of the work area. Mapped when made and destroyed with the object;
+// under a window manager both wait until it has taken the dock or let it go, and the work
+// areas it publishes (_NET_WORKAREA, _GTK_WORKAREAS_D0) stand still.
+class Dock
+{
+public:
+    enum class Edge { Left, Top, Right, Bottom };
+    Dock(const WindowGeometry& monitor, Edge edge, int thickness);
+    ~Dock();
+    Dock(const Dock&) = delete;
+    Dock& operator=(const Dock&) = delete;
+
+    // The strip the dock covers.
+    const WindowGeometry& Strip() const { return strip_; }
+    // The monitor less that strip: its work area when no other panel stands on it.
+    const WindowGeometry& WorkArea() const { return workArea_; }
+    QString Id() const { return QString::number(window_); }
+
+private:
+    uint32_t window_ = 0;
+    WindowGeometry strip_;
+    WindowGeometry workArea_;
+};
+
 // Runs the event loop for the given time, so that the idle work runs as in the program.
 void Wait(int milliseconds);
 // Waits (handling events) until condition holds or the time is up; returns whether it held.
