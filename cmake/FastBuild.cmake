@@ -14,13 +14,13 @@ set(ZX_PRECOMPILED_PRODUCT
     <algorithm> <functional> <memory> <optional> <string> <vector>
     <QApplication> <QImage> <QPainter> <QString> <QWidget>)
 
-# zx_product_target(<target> [WITHOUT_QT]): a library or program of the product. One with Qt
-# shares the precompiled header that vcl makes; merged into unity sources, its files are checked
+# zx_product_target(<target> [WITHOUT_QT]): a library or program of the product. One with all of
+# vcl's Qt libraries shares the precompiled header that vcl makes; merged into unity sources, its files are checked
 # by clang-tidy there, which must not take the merging for a fault of ours.
 function(zx_product_target target)
   cmake_parse_arguments(ARG "WITHOUT_QT" "" "" ${ARGN})
   if(ARG_WITHOUT_QT)
-    # nothing precompiled: its few files include no Qt header
+    # nothing precompiled
   elseif(target STREQUAL "vcl")
     target_precompile_headers(vcl PRIVATE ${ZX_PRECOMPILED_PRODUCT})
   else()

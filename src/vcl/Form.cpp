@@ -3,23 +3,24 @@
 #include "vcl/FormView.h"
 #include "vcl/GraphicControl.h"
 #include "vcl/Menu.h"
-#include "vcl/Platform.h"
 #include "vcl/Screen.h"
 #include "vcl/SurfaceView.h"
-#include "vcl/WindowFrames.h"
+#include "vcl/desktop/Desk.h"
 #include <QMenuBar>
-#include <QScreen>
-#include <QWindow>
 #include <algorithm>
 #include <utility>
 
 namespace {
-// Places asked of the window system whose reports may still come.
-constexpr std::size_t MaxRequestsInFlight = 8;
+QRect QRectOf(const TRect& rect)
+{
+    return {rect.Left, rect.Top, rect.Width(), rect.Height()};
+}
 } // namespace
 
-TCustomForm::TCustomForm(TComponent* owner) : TWinControl(owner, new TFormView)
+TCustomForm::TCustomForm(TComponent* owner)
+    : TWinControl(owner, new TFormView), placement_(View(), Screen->Frames(), *this)
 {
+    placement_.LeaveFirstPlaceToSystem(position_ == poDefault);
     ApplyWindowFlags();
     SetBounds(0, 0, 320, 240);
     SetVisible(false);
@@ -55,13 +56,13 @@ int TCustomForm::ClientHeight() const
 
 void TCustomForm::SetClientWidth(int value)
 {
-    const QMargins frame = Frame();
+    const QMargins frame = placement_.Frame();
     SetWidth(value + frame.left() + frame.right());
 }
 
 void TCustomForm::SetClientHeight(int value)
 {
-    const QMargins frame = Frame();
+    const QMargins frame = placement_.Frame();
     SetHeight(value + FormView()->MenuBarHeight() + frame.top() + frame.bottom());
 }
 
@@ -100,8 +101,8 @@ void TCustomForm::SetFormStyle(TFormStyle value)
 
 Qt::WindowFlags TCustomForm::WindowFlagsOfStyle() const
 {
-    // A window that stays on top belongs to the main window (see AttachToMainForm); only an
-    // owned window type makes the window manager keep it above its owner.
+    // A window that stays on top belongs to the main window (see OwnerView); only an owned
+    // window type makes the window manager keep it above its owner.
     const Qt::WindowFlags plain = formStyle_ == fsStayOnTop ? Qt::Dialog : Qt::Window;
     switch (borderStyle_) {
     case bsNone:
@@ -120,9 +121,7 @@ void TCustomForm::ApplyWindowFlags()
 {
     const bool visible = View()->isVisible();
     View()->setWindowFlags(WindowFlagsOfStyle());
-    // Another kind of window may get another frame; the outer rectangle stays.
-    frameKnown_ = false;
-    PlaceView(BoundsRect());
+    placement_.KindChanged(QRectOf(BoundsRect()));
     if (visible)
         ShowView();
 }
@@ -139,7 +138,7 @@ void TCustomForm::SetWindowState(TWindowState value)
 void TCustomForm::SetConstraints(const TSizeConstraints& value)
 {
     constraints_ = value;
-    const QMargins frame = Frame();
+    const QMargins frame = placement_.Frame();
     const int frameWidth = frame.left() + frame.right();
     const int frameHeight = frame.top() + frame.bottom();
     View()->setMinimumSize(
@@ -163,131 +162,39 @@ void TCustomForm::SetMenu(TMainMenu* menu)
     ClientResized();
 }
 
+void TCustomForm::SetPosition(TPosition value)
+{
+    position_ = value;
+    placement_.LeaveFirstPlaceToSystem(value == poDefault);
+}
+
 void TCustomForm::BoundsChanged()
 {
-    if (!syncingFromView_) {
-        placedBySystem_ = false;
-        PlaceView(BoundsRect());
-    }
+    if (!outerReported_)
+        placement_.MoveTo(QRectOf(BoundsRect()));
     TWinControl::BoundsChanged();
 }
 
-QMargins TCustomForm::Frame()
+void TCustomForm::ClientAreaAsked()
 {
-    // A shown window's frame is the one the window manager reported last.
-    if (View()->isVisible())
-        return frame_;
-    TWindowFrames& frames = Screen->Frames();
-    const unsigned generation = frames.Generation();
-    if (!frameKnown_ || frameGeneration_ != generation) {
-        frame_ = frames.Expected(View());
-        frameGeneration_ = generation;
-        frameKnown_ = true;
-    }
-    return frame_;
-}
-
-void TCustomForm::PlaceView(const TRect& outer)
-{
-    const QMargins frame = Frame();
-    const QRect client(outer.Left + frame.left(), outer.Top + frame.top(),
-        std::max(1, outer.Width() - frame.left() - frame.right()),
-        std::max(1, outer.Height() - frame.top() - frame.bottom()));
-    // Qt reports the move and the resize as they happen; those reports are our own doing.
-    const bool wasSyncing = syncingFromView_;
-    syncingFromView_ = true;
-    AskForClientArea(client);
-    syncingFromView_ = wasSyncing;
     FormView()->Layout();
-    requested_.push_back(client);
-    if (requested_.size() > MaxRequestsInFlight)
-        requested_.erase(requested_.begin());
-}
-
-void TCustomForm::AskForClientArea(const QRect& client)
-{
-    const bool sizeUnchanged = View()->size() == client.size();
-    if (PlacedBySystem())
-        View()->resize(client.size());
-    else
-        View()->setGeometry(client); // the client area where asked, whatever gravity says
-    // Qt asks only for a move when the widget has the size already, though the window may
-    // still have another one (a window manager taking a window may drop what was asked).
-    QWindow* window = View()->windowHandle();
-    if (!sizeUnchanged || !View()->isVisible() || !window || window->size() == client.size())
-        return;
-    if (PlacedBySystem())
-        window->resize(client.size());
-    else
-        window->setGeometry(client);
 }
 
 void TCustomForm::ViewGeometryChanged()
 {
-    // While the window is hidden the form's bounds are the truth; the window system may still
-    // report where it was put before.
-    if (Destroying() || syncingFromView_ || !View()->isVisible())
-        return;
-    const QRect client = View()->geometry();
-    // The window system answers each request in turn: a place asked for earlier and reported
-    // late says nothing new. A place never asked for is the window manager's or the user's.
-    if (std::find(requested_.begin(), requested_.end(), client) != requested_.end()) {
-        if (client != requested_.back())
-            return;
-    } else if (awaitingManager_) {
-        // Until the window manager has taken a window just shown, it may replay states the
-        // window had before (openbox does, on a busy machine): they are nobody's choice.
-        return;
-    } else {
-        requested_.clear();
-    }
-    SetBoundsFromView(client);
+    if (!Destroying())
+        placement_.GeometryChanged();
 }
 
-void TCustomForm::SetBoundsFromView(const QRect& client)
+void TCustomForm::OuterChanged(const QRect& outer)
 {
-    syncingFromView_ = true;
-    SetBoundsByParent(client.x() - frame_.left(), client.y() - frame_.top(),
-        client.width() + frame_.left() + frame_.right(),
-        client.height() + frame_.top() + frame_.bottom());
-    syncingFromView_ = false;
-    CheckClientResized();
-}
-
-void TCustomForm::WindowTaken(const std::optional<QMargins>& frame)
-{
-    const bool settling = std::exchange(awaitingManager_, false);
-    if (frame && *frame != frame_) {
-        FrameArrived(*frame);
-    } else if (settling && View()->windowState() == Qt::WindowNoState) {
-        // Reports heard meanwhile were set aside: the window gets the bounds again, which
-        // also holds a change the window manager dropped while it took the window.
-        PlaceAgain();
-    }
-}
-
-void TCustomForm::FrameArrived(const QMargins& frame)
-{
-    awaitingManager_ = false;
-    if (frame == frame_)
+    if (Destroying())
         return;
-    frame_ = frame;
-    frameKnown_ = true;
-    if (!frameCorrectionDue_ || View()->windowState() != Qt::WindowNoState) {
-        ViewGeometryChanged(); // the window manager's place and size, in this frame
-        return;
-    }
-    // The client area was made for another frame: once, the outer rectangle the program set
-    // is given again.
-    frameCorrectionDue_ = false;
-    PlaceAgain();
-}
-
-void TCustomForm::PlaceAgain()
-{
-    // At the window manager's place when it chose one.
-    PlaceView(BoundsRect());
-    SetBoundsFromView(View()->geometry());
+    const bool wasReported = std::exchange(outerReported_, true);
+    Application->Guard(
+        [&] { SetBoundsByParent(outer.x(), outer.y(), outer.width(), outer.height()); });
+    outerReported_ = wasReported;
+    Application->Guard([this] { CheckClientResized(); });
 }
 
 void TCustomForm::CaptionChanged()
@@ -323,7 +230,7 @@ void TCustomForm::PlaceBeforeFirstShow()
     }
     case poDefault:
         // Without a window manager nothing would place the window; put it where one would.
-        if (!Platform::HasWindowManager())
+        if (!Desk::HasWindowManager())
             centreOn(work);
         break;
     default:
@@ -331,62 +238,40 @@ void TCustomForm::PlaceBeforeFirstShow()
     }
 }
 
-bool TCustomForm::PlacedBySystem() const
+Qt::WindowState TCustomForm::ViewState() const
 {
-    // Until the program moves it, a window manager chooses where a new window appears.
-    return shownOnce_ ? placedBySystem_ : position_ == poDefault && Platform::HasWindowManager();
+    switch (windowState_) {
+    case wsMaximized:
+        return Qt::WindowMaximized;
+    case wsMinimized:
+        return Qt::WindowMinimized;
+    default:
+        return Qt::WindowNoState;
+    }
+}
+
+QWidget* TCustomForm::OwnerView() const
+{
+    // Above the main window only, not above other programs, and hidden and shown with it by
+    // the window manager.
+    const TCustomForm* main = Application->MainForm();
+    return formStyle_ == fsStayOnTop && main && main != this ? main->View() : nullptr;
 }
 
 void TCustomForm::ShowView()
 {
-    AttachToMainForm();
-    frameCorrectionDue_ = windowState_ == wsNormal;
-    awaitingManager_ = frameCorrectionDue_ && Screen->Frames().HasManager();
-    if (windowState_ == wsMaximized) {
-        if (Platform::HasWindowManager() || Platform::IsOffscreen()) {
-            View()->showMaximized();
-        } else {
-            // A bare X server ignores the maximise request: fill the work area ourselves.
-            const TRect work = Screen->WorkAreaRect();
-            View()->setGeometry(work.Left, work.Top, work.Width(), work.Height());
-            View()->show();
-        }
-    } else if (windowState_ == wsMinimized) {
-        View()->showMinimized();
-    } else {
-        View()->showNormal();
-    }
-}
-
-void TCustomForm::AttachToMainForm()
-{
-    // Above the main window only, not above other programs, and hidden and shown with it by
-    // the window manager. The main window's handle exists once it has been shown.
-    const TCustomForm* main = Application->MainForm();
-    if (formStyle_ != fsStayOnTop || !main || main == this || !main->View()->windowHandle())
-        return;
-    View()->winId();
-    View()->windowHandle()->setTransientParent(main->View()->windowHandle());
+    placement_.ChangeState(ViewState(), OwnerView());
 }
 
 void TCustomForm::VisibleChanged()
 {
     if (Visible()) {
-        if (!shownOnce_) {
-            placedBySystem_ = PlacedBySystem();
+        if (!placement_.ShownOnce())
             PlaceBeforeFirstShow();
-        }
-        // Bounds set while the window manager was to place the window gave it only a size, and
-        // one that started or ended while the window was hidden draws another frame.
-        PlaceView(BoundsRect());
-        if (shownOnce_)
-            Screen->Frames().PrepareReshow(View());
-        ShowView();
-        shownOnce_ = true;
-        ViewGeometryChanged();
+        placement_.Show(QRectOf(BoundsRect()), ViewState(), OwnerView());
         Screen->ActivateForm(this);
     } else {
-        View()->hide();
+        placement_.Hide();
         Screen->FormHidden(this);
     }
 }

@@ -3,14 +3,10 @@
 // outer versus client size, activation, focus and closing.
 
 #include "vcl/WinControl.h"
-#include <QMargins>
-#include <QRect>
-#include <optional>
-#include <vector>
+#include "vcl/desktop/WindowPlacement.h"
 
 class TFormView;
 class TMainMenu;
-class TWindowFrames;
 
 enum TFormBorderStyle { bsNone, bsSingle, bsSizeable, bsDialog, bsToolWindow, bsSizeToolWin };
 using TBorderStyle = TFormBorderStyle;
@@ -31,7 +27,7 @@ struct TSizeConstraints
 
 constexpr unsigned CM_DIALOGKEY = CM_BASE + 50; // WParam: Qt key; a control that acts sets Result 1
 
-class TCustomForm : public TWinControl
+class TCustomForm : public TWinControl, private TPlacementListener
 {
     VCL_CLASS(TCustomForm, TWinControl)
 public:
@@ -54,7 +50,7 @@ public:
     TFormStyle FormStyle() const { return formStyle_; }
     void SetFormStyle(TFormStyle value);
     TPosition Position() const { return position_; }
-    void SetPosition(TPosition value) { position_ = value; }
+    void SetPosition(TPosition value);
     TWindowState WindowState() const { return windowState_; }
     void SetWindowState(TWindowState value);
     const TSizeConstraints& Constraints() const { return constraints_; }
@@ -71,6 +67,9 @@ public:
     bool Active() const;
     // The window's client area has been painted at least once.
     bool Painted() const { return painted_; }
+    // The user (or the window manager) has moved or resized the window since it was first
+    // shown, so its place is somebody else's choice.
+    bool PlacedByUser() const { return placement_.PlacedByUser(); }
     // Activates the window and gives the focus to its focused control.
     void SetFocus() override;
     TWinControl* ActiveControl() const { return activeControl_; }
@@ -97,39 +96,23 @@ protected:
     void ApplyFont() override;
     void SurfacePainted() override { painted_ = true; }
 
-private:
-    friend class TFormView;
-    friend class TScreen;
-    friend class TWindowFrames;
+public:
+    // Layer bookkeeping: Qt tells of a move or a resize of the window.
+    void ViewGeometryChanged();
+    // Layer bookkeeping: control is going away.
+    void ControlDestroyed(TControl* control);
 
+private:
     TFormView* FormView() const;
     Qt::WindowFlags WindowFlagsOfStyle() const;
     void ApplyWindowFlags();
     void PlaceBeforeFirstShow();
-    // The window manager chooses where the window appears (only a size is given to it).
-    bool PlacedBySystem() const;
+    Qt::WindowState ViewState() const;
     void ShowView();
-    void AttachToMainForm();
-    // The frame around the client area: before the window is mapped, the one it will get.
-    QMargins Frame();
-    // Gives the window the place and client area that put its frame on outer.
-    void PlaceView(const TRect& outer);
-    // Asks the window system for the client area (only its size where the window manager
-    // places the window).
-    void AskForClientArea(const QRect& client);
-    // The window was moved or resized by the user or the window system.
-    void ViewGeometryChanged();
-    void SetBoundsFromView(const QRect& client);
-    // The window manager has taken the window, with the frame it tells of, if any.
-    void WindowTaken(const std::optional<QMargins>& frame);
-    // The window manager has drawn the window's frame (an empty one when it has ended).
-    void FrameArrived(const QMargins& frame);
-    // Gives the window the bounds again, for the frame it has now.
-    void PlaceAgain();
-
-public:
-    // Layer bookkeeping: control is going away.
-    void ControlDestroyed(TControl* control);
+    // The window this one belongs to, if any: a stay-on-top window belongs to the main window.
+    QWidget* OwnerView() const;
+    void ClientAreaAsked() override;
+    void OuterChanged(const QRect& outer) override;
 
     TFormBorderStyle borderStyle_ = bsSizeable;
     TFormStyle formStyle_ = fsNormal;
@@ -139,19 +122,9 @@ public:
     bool autoScroll_ = true;
     TMainMenu* menu_ = nullptr;
     TWinControl* activeControl_ = nullptr;
-    bool shownOnce_ = false;
     bool painted_ = false;
-    bool syncingFromView_ = false;
-    QMargins frame_;
-    bool frameKnown_ = false;
-    unsigned frameGeneration_ = 0;
-    // Shown in its normal state with a frame learnt beforehand: the first frame drawn that
-    // differs re-applies the outer rectangle, once.
-    bool frameCorrectionDue_ = false;
-    // Shown under a window manager that has not yet taken the window.
-    bool awaitingManager_ = false;
-    bool placedBySystem_ = false;
-    std::vector<QRect> requested_; // client areas asked of the window system, the latest last
+    bool outerReported_ = false; // bounds being set from the placement's report
+    TWindowPlacement placement_;
 };
 
 class TForm : public TCustomForm

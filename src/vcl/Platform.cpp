@@ -1,5 +1,4 @@
 #include "vcl/Platform.h"
-#include "vcl/X11.h"
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <QStringList>
@@ -10,11 +9,6 @@
 #include <thread>
 
 namespace Platform {
-
-bool IsOffscreen()
-{
-    return QGuiApplication::platformName() == QLatin1String("offscreen");
-}
 
 namespace {
     // Linux lists a process's live threads, by their names, under /proc/self/task.
@@ -30,15 +24,6 @@ namespace {
         return false;
     }
 } // namespace
-
-bool HasWindowManager()
-{
-    // Asked each time: a window manager may start, or end, while the program runs.
-    const QString platform = QGuiApplication::platformName();
-    if (platform == QLatin1String("xcb"))
-        return X11::WindowManagerCheck() != 0;
-    return platform != QLatin1String("offscreen") && platform != QLatin1String("minimal");
-}
 
 void SubstituteMissingFonts()
 {

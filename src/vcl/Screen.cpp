@@ -1,8 +1,8 @@
 #include "vcl/Screen.h"
 #include "vcl/Application.h"
 #include "vcl/Form.h"
-#include "vcl/Platform.h"
-#include "vcl/WindowFrames.h"
+#include "vcl/desktop/Desk.h"
+#include "vcl/desktop/WindowFrames.h"
 #include <QApplication>
 #include <QCursor>
 #include <QScreen>
@@ -14,12 +14,15 @@ TScreen* Screen = nullptr;
 TMouse* Mouse = nullptr;
 
 namespace {
-QRect PrimaryGeometry(bool workArea)
+QRect PrimaryGeometry()
 {
     const QScreen* screen = QGuiApplication::primaryScreen();
-    if (!screen)
-        return {};
-    return workArea ? screen->availableGeometry() : screen->geometry();
+    return screen ? screen->geometry() : QRect();
+}
+
+TRect TRectOf(const QRect& rect)
+{
+    return Bounds(rect.x(), rect.y(), rect.width(), rect.height());
 }
 
 // A shown form that is not minimised (with the main window, by the window manager).
@@ -41,17 +44,21 @@ TScreen::~TScreen() = default;
 
 int TScreen::Width() const
 {
-    return PrimaryGeometry(false).width();
+    return PrimaryGeometry().width();
 }
 int TScreen::Height() const
 {
-    return PrimaryGeometry(false).height();
+    return PrimaryGeometry().height();
 }
 
 TRect TScreen::WorkAreaRect() const
 {
-    const QRect area = PrimaryGeometry(true);
-    return Bounds(area.x(), area.y(), area.width(), area.height());
+    return TRectOf(Desk::PrimaryWorkArea());
+}
+
+TRect TScreen::WorkAreaAt(TPoint point) const
+{
+    return TRectOf(Desk::WorkAreaAt({point.X, point.Y}));
 }
 
 void TScreen::AddForm(TCustomForm* form)
@@ -119,7 +126,7 @@ void TScreen::ActivateForm(TCustomForm* form)
         BringFormToFront(form);
         requested_ = form;
         requestAge_.start();
-        if (!Platform::IsOffscreen()) // which stacks nothing and says so
+        if (!Desk::IsOffscreen()) // which stacks nothing and says so
             RaiseInStackingOrder(form);
         RequestPlatformActivation();
     }
@@ -140,7 +147,7 @@ void TScreen::ActivateForm(TCustomForm* form)
 void TScreen::RaiseInStackingOrder(TCustomForm* form)
 {
     form->View()->raise();
-    if (form->FormStyle() == fsStayOnTop || Platform::HasWindowManager())
+    if (form->FormStyle() == fsStayOnTop || Desk::HasWindowManager())
         return;
     // Without a window manager nothing keeps stay-on-top windows above an ordinary window that
     // comes to the front: raise them again, lowest first.
@@ -185,7 +192,7 @@ void TScreen::PlatformActivationChanged()
 {
     // Under the offscreen platform every shown window is activated at once; there the layer's
     // own decisions are the only truth.
-    if (Platform::IsOffscreen())
+    if (Desk::IsOffscreen())
         return;
     QWidget* window = QApplication::activeWindow();
     TCustomForm* form

@@ -21,8 +21,10 @@ public:
     // The whole primary screen, in pixels.
     int Width() const;
     int Height() const;
-    // The part of the screen that windows may use (without panels and docks).
+    // The part of the primary monitor that windows may use (without panels and docks).
     TRect WorkAreaRect() const;
+    // The work area of the monitor that shows the point (of the nearest one when none does).
+    TRect WorkAreaAt(TPoint point) const;
 
     // Every form of the program, visible or hidden, in creation order.
     int FormCount() const { return static_cast<int>(forms_.size()); }

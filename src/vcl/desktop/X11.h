@@ -4,6 +4,7 @@
 
 #include <QMargins>
 #include <QRect>
+#include <initializer_list>
 #include <optional>
 #include <xcb/xcb.h>
 
@@ -28,6 +29,9 @@ std::optional<QMargins> FrameExtents(xcb_window_t window);
 // Asks the window manager to write on the unmapped window the frame it would give it (in place
 // of any written before), and waits at most waitMs for the answer.
 std::optional<QMargins> RequestFrameExtents(xcb_window_t window, int waitMs);
+// Adds the named states to the unmapped window's _NET_WM_STATE, keeping those it has: Qt merges
+// its own into them when it maps the window.
+void AddStatesBeforeMapping(xcb_window_t window, std::initializer_list<const char*> names);
 // Has the window manager frame a stand-in of the unmapped window's kind, mapped iconified so
 // that it is never seen, and returns that frame, if it came within waitMs.
 std::optional<QMargins> FrameOfStandIn(xcb_window_t window, int waitMs);

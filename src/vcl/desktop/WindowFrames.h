@@ -8,8 +8,10 @@
 #include <QMargins>
 #include <map>
 #include <optional>
+#include <vector>
 
 class QWidget;
+class TWindowPlacement;
 
 class TWindowFrames : public QAbstractNativeEventFilter
 {
@@ -30,9 +32,14 @@ public:
     void PrepareReshow(QWidget* window);
     // A window manager runs, whose taking of each window is heard.
     bool HasManager();
-    // Changes whenever the window manager starts, ends or is replaced: frames learnt before
-    // then are stale.
-    unsigned Generation();
+    // Looks again which window manager runs; when it has started, ended or been replaced since
+    // the last look, the frames learnt from the one before are dropped. Returns a number that
+    // changes with every such change, by which a frame learnt earlier is known to be stale.
+    unsigned RefreshManager();
+
+    // The placements of the program's windows, told of the frames drawn around them.
+    void Add(TWindowPlacement* placement);
+    void Remove(TWindowPlacement* placement);
 
     bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override;
 
@@ -43,8 +50,11 @@ private:
         std::optional<QMargins> named; // by the window manager, asked before mapping
     };
 
+    TWindowPlacement* PlacementOf(unsigned window) const;
     void FrameReported(unsigned window);
     void WindowLeftManager(unsigned window);
+
+    std::vector<TWindowPlacement*> placements_;
 
     std::map<int, Kind> kinds_; // by window flags
     unsigned manager_ = 0;

@@ -1,11 +1,13 @@
-#include "vcl/X11.h"
+#include "vcl/desktop/X11.h"
 #include <QGuiApplication>
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <map>
 #include <memory>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace X11 {
 
@@ -171,6 +173,27 @@ std::optional<QMargins> RequestFrameExtents(xcb_window_t window, int waitMs)
     return AwaitFrameExtents(window, waitMs, false);
 }
 
+void AddStatesBeforeMapping(xcb_window_t window, std::initializer_list<const char*> names)
+{
+    xcb_connection_t* connection = Connection();
+    if (!connection)
+        return;
+    const Reply<xcb_get_property_reply_t> reply(xcb_get_property_reply(connection,
+        xcb_get_property(connection, 0, window, Atom("_NET_WM_STATE"), XCB_ATOM_ATOM, 0, 1024),
+        nullptr));
+    std::vector<xcb_atom_t> states;
+    if (reply && reply->format == 32) {
+        const auto* held = static_cast<const xcb_atom_t*>(xcb_get_property_value(reply.get()));
+        states.assign(held, held + xcb_get_property_value_length(reply.get()) / 4);
+    }
+    for (const char* name : names)
+        if (std::find(states.begin(), states.end(), Atom(name)) == states.end())
+            states.push_back(Atom(name));
+    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, window, Atom("_NET_WM_STATE"),
+        XCB_ATOM_ATOM, 32, static_cast<uint32_t>(states.size()), states.data());
+    xcb_flush(connection);
+}
+
 std::optional<QMargins> FrameOfStandIn(xcb_window_t window, int waitMs)
 {
     xcb_connection_t* connection = Connection();
@@ -187,10 +210,7 @@ std::optional<QMargins> FrameOfStandIn(xcb_window_t window, int waitMs)
     const uint32_t hints[9] = {StateHint, 0, IconicState};
     xcb_change_property(connection, XCB_PROP_MODE_REPLACE, standIn, XCB_ATOM_WM_HINTS,
         XCB_ATOM_WM_HINTS, 32, 9, hints);
-    const xcb_atom_t states[]
-        = {Atom("_NET_WM_STATE_SKIP_TASKBAR"), Atom("_NET_WM_STATE_SKIP_PAGER")};
-    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, standIn, Atom("_NET_WM_STATE"),
-        XCB_ATOM_ATOM, 32, 2, states);
+    AddStatesBeforeMapping(standIn, {"_NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_STATE_SKIP_PAGER"});
     xcb_map_window(connection, standIn);
     xcb_flush(connection);
     const std::optional<QMargins> frame = AwaitFrameExtents(standIn, waitMs, true);

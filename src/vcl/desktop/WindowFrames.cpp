@@ -1,10 +1,9 @@
-#include "vcl/WindowFrames.h"
-#include "vcl/Application.h"
-#include "vcl/Form.h"
-#include "vcl/Screen.h"
-#include "vcl/X11.h"
+#include "vcl/desktop/WindowFrames.h"
+#include "vcl/desktop/WindowPlacement.h"
+#include "vcl/desktop/X11.h"
 #include <QCoreApplication>
 #include <QWidget>
+#include <algorithm>
 
 namespace {
 // How long a window manager may take to name a frame before the layer goes on without it.
@@ -12,15 +11,6 @@ constexpr qint64 AnswerWaitMs = 500;
 // How long a window manager may take to let go of a window hidden a moment ago, on a busy machine.
 constexpr qint64 ReleaseWaitMs = 2000;
 
-TCustomForm* FormOfWindow(unsigned window)
-{
-    for (int i = 0; Screen && i < Screen->FormCount(); ++i) {
-        TCustomForm* form = Screen->Forms(i);
-        if (!form->Destroying() && form->View()->internalWinId() == window)
-            return form;
-    }
-    return nullptr;
-}
 } // namespace
 
 TWindowFrames::TWindowFrames()
@@ -34,7 +24,26 @@ TWindowFrames::~TWindowFrames()
         application->removeNativeEventFilter(this);
 }
 
-unsigned TWindowFrames::Generation()
+void TWindowFrames::Add(TWindowPlacement* placement)
+{
+    placements_.push_back(placement);
+}
+
+void TWindowFrames::Remove(TWindowPlacement* placement)
+{
+    std::erase(placements_, placement);
+}
+
+TWindowPlacement* TWindowFrames::PlacementOf(unsigned window) const
+{
+    const auto it = std::find_if(
+        placements_.begin(), placements_.end(), [window](const TWindowPlacement* placement) {
+            return placement->Window()->internalWinId() == window;
+        });
+    return it != placements_.end() ? *it : nullptr;
+}
+
+unsigned TWindowFrames::RefreshManager()
 {
     const xcb_window_t manager = X11::WindowManagerCheck();
     if (manager != manager_) {
@@ -48,7 +57,7 @@ unsigned TWindowFrames::Generation()
 
 QMargins TWindowFrames::Expected(QWidget* window)
 {
-    Generation();
+    RefreshManager();
     if (!manager_)
         return {};
     Kind& kind = kinds_[window->windowFlags().toInt()];
@@ -66,14 +75,14 @@ QMargins TWindowFrames::Expected(QWidget* window)
 
 bool TWindowFrames::HasManager()
 {
-    Generation();
+    RefreshManager();
     return manager_ != 0;
 }
 
 void TWindowFrames::PrepareReshow(QWidget* window)
 {
     const auto id = static_cast<xcb_window_t>(window->internalWinId());
-    Generation();
+    RefreshManager();
     if (!id || !manager_)
         return;
     // Shown again while the window manager still holds it, the window would be left without a
@@ -123,24 +132,25 @@ bool TWindowFrames::nativeEventFilter(const QByteArray& eventType, void* message
 
 void TWindowFrames::FrameReported(unsigned window)
 {
-    TCustomForm* form = FormOfWindow(window);
+    TWindowPlacement* placement = PlacementOf(window);
     // Until the window manager has taken a shown window, a frame on it is the answer to a
     // request, not one drawn.
-    if (!form || !form->View()->isVisible() || !X11::Managed(window))
+    if (!placement || !placement->Window()->isVisible() || !X11::Managed(window))
         return;
     const std::optional<QMargins> frame = X11::FrameExtents(window);
     // A maximised window loses its borders: only the normal state's frame tells of the kind.
-    if (frame && form->View()->windowState() == Qt::WindowNoState)
-        kinds_[form->View()->windowFlags().toInt()].drawn = *frame;
-    Application->Guard([&] { form->WindowTaken(frame); });
+    const QWidget* widget = placement->Window();
+    if (frame && widget->windowState() == Qt::WindowNoState)
+        kinds_[widget->windowFlags().toInt()].drawn = *frame;
+    placement->WindowTaken(frame);
 }
 
 void TWindowFrames::WindowLeftManager(unsigned window)
 {
     // A window manager also hands back every window it hides; only when it has ended does a
     // shown window stand bare on the root window.
-    TCustomForm* form = FormOfWindow(window);
-    Generation();
-    if (form && form->View()->isVisible() && !manager_)
-        Application->Guard([&] { form->FrameArrived(QMargins()); });
+    TWindowPlacement* placement = PlacementOf(window);
+    RefreshManager();
+    if (placement && placement->Window()->isVisible() && !manager_)
+        placement->FrameArrived(QMargins());
 }
