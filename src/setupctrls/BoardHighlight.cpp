@@ -16,6 +16,18 @@ namespace {
 constexpr int ApproachPollMs = 25;
 constexpr unsigned ApproachTimer = 1;
 
+// The popup's layout: the text box's height without a radio panel, and the rows below the panel
+// (the text box's top gap, the buttons and the status bar) that the text box does not take.
+constexpr int DefaultMemoHeight = 58;
+constexpr int RowsBelowPanel = 51;
+// A popup without a radio panel (outer size), and the least outer size of any popup.
+constexpr int PanelessWidth = 194;
+constexpr int PanelessHeight = 141;
+constexpr int MinimumWidth = 194;
+constexpr int MinimumHeight = 122;
+// How far below its parent's bottom edge a popup without a radio panel stands.
+constexpr int PanelessGap = 38;
+
 struct KindRow
 {
     TColor ringColor;
@@ -381,8 +393,12 @@ QAccessible::State TBoardHighlight::HoverState()
 void TBoardHighlight::ShowPopup()
 {
     if (popup_) {
-        if (!popup_->Visible())
+        if (!popup_->Visible()) {
             pinned_ = false;
+            // Beside the marker wherever the main window has gone, until the user places it.
+            if (!popup_->PlacedByUser())
+                PlacePopup();
+        }
         popup_->Show();
         return;
     }
@@ -408,59 +424,60 @@ void TBoardHighlight::BuildPopup()
     popup_->SetFormStyle(fsStayOnTop);
     pinned_ = false;
 
-    int memoHeight = 58;
-    int panelLeft = 0, panelTop = 0;
+    int memoHeight = DefaultMemoHeight;
+    TPoint panelPlace; // the panel's place on the main window
     if (radioPanel_) {
         memoHeight = radioPanel_->MemoHeight();
         popup_->OnActivate = radioPanel_->OnActivate;
         popup_->OnDeactivate = radioPanel_->OnDeactivate;
-        panelLeft = radioPanel_->Left();
-        panelTop = radioPanel_->Top();
+        panelPlace = {radioPanel_->Left(), radioPanel_->Top()};
         radioPanel_->SetBounds(0, 0, radioPanel_->Width(), radioPanel_->Height());
         radioPanel_->SetVisible(true);
         popup_->SetClientWidth(radioPanel_->Width());
-        popup_->SetClientHeight(radioPanel_->Height() + memoHeight + 51);
+        popup_->SetClientHeight(radioPanel_->Height() + memoHeight + RowsBelowPanel);
         radioPanel_->SetParent(popup_);
         radioPanel_->SetAnchors(radioPanel_->FinalAnchors());
         radioPanel_->SetInPopup();
     } else {
-        popup_->SetBounds(popup_->Left(), popup_->Top(), 194, 141);
+        popup_->SetBounds(popup_->Left(), popup_->Top(), PanelessWidth, PanelessHeight);
     }
     popup_->SetCaption(displayTitle_);
-    popup_->SetBounds(popup_->Left(), popup_->Top(), std::max(194, popup_->Width()),
-        std::max(122, popup_->Height()));
+    popup_->SetBounds(popup_->Left(), popup_->Top(), std::max(MinimumWidth, popup_->Width()),
+        std::max(MinimumHeight, popup_->Height()));
     popup_->SetConstraints({popup_->Width(), popup_->Height(), 0, 0});
     popup_->SetTag(highlightType_);
     popup_->SetPosition(poDesigned);
 
-    // Where the panel was designed, moved as far as the board image has moved since its first
-    // paint; without a panel, 38 pixels below the parent.
-    TWinControl* parent = Parent();
-    int dx = 0, dy = 0;
-    if (TBoardImage* board = Board()) {
-        dx = board->DesignLeft() - panelLeft;
-        dy = board->DesignTop() - panelTop;
-    }
-    if (!radioPanel_) {
-        dx = 0;
-        dy = -(parent->Height() + 38);
-    }
-    int left = parent->Left() - dx;
-    int top = parent->Top() - dy;
+    // Where the panel was designed, as far from the board image's first-paint place; without a
+    // panel, below the parent.
+    popupOffset_ = {};
+    if (TBoardImage* board = Board())
+        popupOffset_ = {board->DesignLeft() - panelPlace.X, board->DesignTop() - panelPlace.Y};
+    if (!radioPanel_)
+        popupOffset_ = {0, -(Parent()->Height() + PanelessGap)};
 
     popup_->OnClose = [this](TObject* sender, TCloseAction& action) { PopupClose(sender, action); };
     popup_->BuildControls(memoHeight, radioPanel_ ? &radioPanel_->Lines() : nullptr);
+    PlacePopup();
+}
 
-    // Kept on the screen (a window larger than the screen ends up at a negative place).
-    if (left < 0)
-        left = 0;
-    else if (left + popup_->Width() > Screen->Width())
-        left = Screen->Width() - popup_->Width();
-    if (top < 0)
-        top = 0;
-    else if (top + popup_->Height() > Screen->Height())
-        top = Screen->Height() - popup_->Height();
-    popup_->SetBounds(left, top, popup_->Width(), popup_->Height());
+void TBoardHighlight::PlacePopup()
+{
+    // The popup keeps its offset from the parent's place: within the main window, which the
+    // board image moves in when it centres itself, and on the screen, where the main window
+    // may go after the board image's first paint (restored, moved, to another monitor).
+    const TWinControl* parent = Parent();
+    TPoint moved;
+    if (const TBoardImage* board = Board(); board && parent->Parent()) {
+        const TPoint origin = parent->Parent()->ClientOrigin();
+        moved = {origin.X - board->DesignOrigin().X, origin.Y - board->DesignOrigin().Y};
+    }
+    const TRect place = Bounds(parent->Left() - popupOffset_.X + moved.X,
+        parent->Top() - popupOffset_.Y + moved.Y, popup_->Width(), popup_->Height());
+    // Whole on the monitor that shows the marker (one larger than its work area sticks out on
+    // the left or top).
+    const TRect kept = Screen->KeepInWorkArea(place, ClientToScreen({Width() / 2, Height() / 2}));
+    popup_->SetBounds(kept.Left, kept.Top, kept.Width(), kept.Height());
 }
 
 void TBoardHighlight::PopupClose(TObject*, TCloseAction&)

@@ -106,6 +106,8 @@ private:
     TMenuItem* FindEntry(int* index = nullptr) const;
     void AddEntry(TMenuItem* kindMenu);
     void BuildPopup();
+    // Puts the popup beside the marker, whole on the marker's monitor.
+    void PlacePopup();
     void StepTour(int step);
     // The pointer went from the marker into the popup: the popup stays while it is there.
     void EnterPopup();
@@ -122,6 +124,7 @@ private:
     THighlightType highlightType_ = htOptions;
     bool hovered_ = false;
     TPopupForm* popup_ = nullptr;
+    TPoint popupOffset_; // from the parent's place to the popup's, before keeping it on the screen
     String title_, displayTitle_, nameStem_;
     TMainMenu* boardMenu_ = nullptr;
     bool prepared_ = false;

@@ -99,6 +99,11 @@ void TBoardImage::Paint()
         designTop_ = Top();
         firstPaintDone_ = true;
     }
+    if (!designOriginKnown_ && Parent()) {
+        designOrigin_ = Parent()->ClientOrigin();
+        const TCustomForm* form = GetParentForm();
+        designOriginKnown_ = !form || form->StandsAsShown();
+    }
     // Centred on the parent's whole window, frame, caption and menu bar included.
     if (centerOnForm_ && Parent()) {
         SetLeft(Div(Parent()->Width() - Width(), 2));

@@ -39,6 +39,9 @@ public:
     // Where the panel stood at its first paint, before any centring.
     int DesignLeft() const { return designLeft_; }
     int DesignTop() const { return designTop_; }
+    // Where the parent's client area stood on the screen at the first paint, once its window
+    // stood as it was shown (a window manager may maximise it only after mapping it).
+    TPoint DesignOrigin() const { return designOrigin_; }
     double AspectRatio() const { return aspectRatio_; }
     // The rectangle the picture is drawn into.
     TRect PictureRect() const;
@@ -69,5 +72,7 @@ private:
     TBoardHighlight* first_ = nullptr;
     int designLeft_ = 0;
     int designTop_ = 0;
+    TPoint designOrigin_;
+    bool designOriginKnown_ = false;
     bool autoSize_ = false;
 };

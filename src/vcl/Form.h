@@ -70,6 +70,9 @@ public:
     // The user (or the window manager) has moved or resized the window since it was first
     // shown, so its place is somebody else's choice.
     bool PlacedByUser() const { return placement_.PlacedByUser(); }
+    // The shown window stands as it was shown, maximised when it was shown maximised: the
+    // window manager may first map it at its normal size.
+    bool StandsAsShown() const { return placement_.StandsAsShown(); }
     // Activates the window and gives the focus to its focused control.
     void SetFocus() override;
     TWinControl* ActiveControl() const { return activeControl_; }

@@ -61,6 +61,12 @@ TRect TScreen::WorkAreaAt(TPoint point) const
     return TRectOf(Desk::WorkAreaAt({point.X, point.Y}));
 }
 
+TRect TScreen::KeepInWorkArea(const TRect& bounds, TPoint point) const
+{
+    const QRect window(bounds.Left, bounds.Top, bounds.Width(), bounds.Height());
+    return TRectOf(Desk::KeepInside(window, Desk::WorkAreaAt({point.X, point.Y})));
+}
+
 void TScreen::AddForm(TCustomForm* form)
 {
     forms_.push_back(form);

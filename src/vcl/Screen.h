@@ -25,6 +25,10 @@ public:
     TRect WorkAreaRect() const;
     // The work area of the monitor that shows the point (of the nearest one when none does).
     TRect WorkAreaAt(TPoint point) const;
+    // The bounds moved, as little as it takes, into the work area of the monitor that shows the
+    // point: each direction on its own, a window sticking out on the left (top) is moved to the
+    // area's left (top) edge, else one sticking out on the right (bottom) to end at that edge.
+    TRect KeepInWorkArea(const TRect& bounds, TPoint point) const;
 
     // Every form of the program, visible or hidden, in creation order.
     int FormCount() const { return static_cast<int>(forms_.size()); }

@@ -164,12 +164,51 @@ TEST_F(Popup, LaterShowingsKeepTheUsersPlaceAndSize)
     Start();
     Enter(marker);
     TPopupForm* popup = marker->Popup();
-    popup->SetBounds(50, 60, 300, 250);
+    // As the window system reports a window the user dragged by its caption and border.
+    popup->View()->setGeometry(50, 60, 300, 250);
+    ASSERT_TRUE(popup->PlacedByUser());
     popup->Close();
     EXPECT_FALSE(marker->Hovered());
+    host->SetBounds(100, 80, 900, 700);
     Enter(marker);
     EXPECT_TRUE(popup->Visible());
     EXPECT_EQ(popup->BoundsRect(), Bounds(50, 60, 300, 250));
+}
+
+// Until the user places it, a popup shown again keeps its place against the photograph wherever
+// the main window has gone, and stays whole in the work area (the test screen is 1280 x 1024).
+TEST(PopupPlace, LaterShowingsFollowTheMarkerUntilTheUserPlacesThePopup)
+{
+    struct Row
+    {
+        const char* name;
+        TPoint windowMove;
+        TPoint expected; // the popup's place
+    };
+    // Built at (375, 467) with the window at (0, 0); 260 + frame wide, 168 + frame high.
+    const Row rows[] = {
+        {"not moved", {0, 0}, {375, 467}},
+        {"right and down", {200, 150}, {575, 617}},
+        {"left and up", {-100, -40}, {275, 427}},
+        {"past the right and bottom edges", {900, 800}, {1280 - 260, 1024 - 168}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        MarkerScene scene;
+        TRadioPanel* panel = scene.AddPanel(Bounds(277, 406, 260, 59));
+        auto* marker = scene.AddMarker("Relay", Bounds(106, 249, 51, 21), panel);
+        scene.Start();
+        MarkerScene::Enter(marker);
+        TPopupForm* popup = marker->Popup();
+        ASSERT_EQ(popup->BoundsRect(), Bounds(375, 467, popup->Width(), popup->Height()));
+        popup->Close();
+        // Moved as the user drags it: the window system reports the new place.
+        scene.host->View()->move(row.windowMove.X, row.windowMove.Y);
+        MarkerScene::Enter(marker);
+        EXPECT_EQ(popup->BoundsRect(),
+            Bounds(row.expected.X, row.expected.Y, popup->Width(), popup->Height()));
+        EXPECT_FALSE(popup->PlacedByUser());
+    }
 }
 
 TEST_F(Popup, CloseClearsTheGroupAndDeactivationTheGlow)

@@ -16,6 +16,54 @@ namespace {
         return dx * dx + dy * dy;
     }
 
+    // The screen's own rectangle in the X server's pixels, which are Qt's under a scale factor
+    // of 1; Qt keeps each screen's top left corner where the server has it.
+    QRect NativeGeometry(const QScreen* screen)
+    {
+        const QRect geometry = screen->geometry();
+        return {geometry.topLeft(), geometry.size() * screen->devicePixelRatio()};
+    }
+
+    QRect FromNative(const QRect& native, const QScreen* screen)
+    {
+        const QPoint origin = screen->geometry().topLeft();
+        const qreal ratio = screen->devicePixelRatio();
+        return {origin + (native.topLeft() - origin) / ratio, native.size() / ratio};
+    }
+
+    // The monitor less what the window manager names taken, or else less the strips that the
+    // docks and panels along its edges keep free. Qt's own answer is made from one work area
+    // for the whole desk, which is not any one monitor's, so on X11 the layer reads it itself.
+    QRect WorkAreaOf(const QScreen* screen)
+    {
+        if (!X11::Connection())
+            return screen->availableGeometry();
+        const QRect monitor = NativeGeometry(screen);
+        for (const QRect& named : X11::MonitorWorkAreas())
+            if (monitor.contains(named))
+                return FromNative(named, screen);
+        QRect area = monitor;
+        for (const X11::Strut& strut : X11::Struts()) {
+            if (!strut.area.intersects(monitor))
+                continue;
+            switch (strut.edge) {
+            case Qt::LeftEdge:
+                area.setLeft(std::max(area.left(), strut.area.right() + 1));
+                break;
+            case Qt::RightEdge:
+                area.setRight(std::min(area.right(), strut.area.left() - 1));
+                break;
+            case Qt::TopEdge:
+                area.setTop(std::max(area.top(), strut.area.bottom() + 1));
+                break;
+            case Qt::BottomEdge:
+                area.setBottom(std::min(area.bottom(), strut.area.top() - 1));
+                break;
+            }
+        }
+        return FromNative(area, screen);
+    }
+
     // One direction of KeepInside: start and length of the window, start and length of the area.
     int KeptStart(int start, int length, int areaStart, int areaLength)
     {
@@ -43,7 +91,7 @@ bool HasWindowManager()
 QRect PrimaryWorkArea()
 {
     const QScreen* screen = QGuiApplication::primaryScreen();
-    return screen ? screen->availableGeometry() : QRect();
+    return screen ? WorkAreaOf(screen) : QRect();
 }
 
 QRect WorkAreaAt(const QPoint& point)
@@ -57,7 +105,7 @@ QRect WorkAreaAt(const QPoint& point)
             nearestDistance = distance;
         }
     }
-    return nearest ? nearest->availableGeometry() : QRect();
+    return nearest ? WorkAreaOf(nearest) : QRect();
 }
 
 QRect KeepInside(const QRect& window, const QRect& area)

@@ -112,9 +112,24 @@ void TWindowPlacement::ChangeState(Qt::WindowState state, QWidget* owner)
     ShowWindow(state, owner);
 }
 
+bool TWindowPlacement::StandsAsShown() const
+{
+    if (!window_->isVisible() || awaitingManager_)
+        return false;
+    if (shownState_ != Qt::WindowMaximized || !Desk::HasWindowManager() || !X11::Connection())
+        return true;
+    // Qt names a window maximised before mapping it, so only its frame tells: a window the
+    // window manager has maximised fills its monitor's work area.
+    const auto id = static_cast<xcb_window_t>(window_->winId());
+    const QRect client = window_->geometry();
+    const QRect outer = client.marginsAdded(X11::FrameExtents(id).value_or(QMargins()));
+    return X11::Managed(id) && outer == Desk::WorkAreaAt(client.center());
+}
+
 void TWindowPlacement::ShowWindow(Qt::WindowState state, QWidget* owner)
 {
     Belong(owner);
+    shownState_ = state;
     frameCorrectionDue_ = state == Qt::WindowNoState;
     awaitingManager_ = frameCorrectionDue_ && frames_.HasManager();
     if (state == Qt::WindowMaximized) {

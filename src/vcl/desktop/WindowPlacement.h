@@ -54,6 +54,9 @@ public:
     void ChangeState(Qt::WindowState state, QWidget* owner);
     void Hide();
     bool ShownOnce() const { return shownOnce_; }
+    // The shown window stands as it was shown: the window manager has taken it, and one shown
+    // maximised is maximised (a window manager may first map it at its normal size).
+    bool StandsAsShown() const;
     // The user or the window manager has moved or resized the shown window since it was first
     // shown: somebody else chose its place.
     bool PlacedByUser() const { return placedByUser_; }
@@ -85,6 +88,7 @@ private:
     bool leftToSystem_ = false;
     bool placedBySystem_ = false;
     bool shownOnce_ = false;
+    Qt::WindowState shownState_ = Qt::WindowNoState;
     bool placedByUser_ = false;
     bool asking_ = false; // Qt's reports of the window's geometry are answers to our own request
     QMargins frame_;

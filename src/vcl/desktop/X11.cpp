@@ -1,8 +1,10 @@
 #include "vcl/desktop/X11.h"
 #include <QGuiApplication>
+#include <QSize>
 #include <algorithm>
 #include <chrono>
 #include <cstring>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <string>
@@ -18,17 +20,61 @@ namespace {
     };
     template<class T> using Reply = std::unique_ptr<T, FreeReply>;
 
-    // The single 32-bit value of a window's property, if it has one of that type.
-    std::optional<uint32_t> WindowProperty(xcb_window_t window, const char* name, xcb_atom_t type)
+    // The 32-bit values of a window's property of that type (at most 1024), none when it has
+    // no such property.
+    std::vector<uint32_t> WindowValues(xcb_window_t window, const char* name, xcb_atom_t type)
     {
         xcb_connection_t* connection = Connection();
-        const Reply<xcb_get_property_reply_t> reply(xcb_get_property_reply(
-            connection, xcb_get_property(connection, 0, window, Atom(name), type, 0, 1), nullptr));
-        if (!reply || xcb_get_property_value_length(reply.get()) != sizeof(uint32_t))
+        const Reply<xcb_get_property_reply_t> reply(xcb_get_property_reply(connection,
+            xcb_get_property(connection, 0, window, Atom(name), type, 0, 1024), nullptr));
+        if (!reply || reply->format != 32 || reply->type != type)
+            return {};
+        const auto* values = static_cast<const uint32_t*>(xcb_get_property_value(reply.get()));
+        return {values, values + xcb_get_property_value_length(reply.get()) / sizeof(uint32_t)};
+    }
+
+    // The first 32-bit value of a window's property, if it has one of that type.
+    std::optional<uint32_t> WindowProperty(xcb_window_t window, const char* name, xcb_atom_t type)
+    {
+        const std::vector<uint32_t> values = WindowValues(window, name, type);
+        if (values.empty())
             return std::nullopt;
-        uint32_t value = 0;
-        std::memcpy(&value, xcb_get_property_value(reply.get()), sizeof value);
-        return value;
+        return values.front();
+    }
+
+    // What a dock or panel keeps free along the root window's edges (_NET_WM_STRUT_PARTIAL:
+    // the widths at the left, right, top and bottom, then for each of them the first and last
+    // pixel it runs along), or the older whole-edge form (_NET_WM_STRUT).
+    std::vector<Strut> StrutsOf(xcb_window_t window, const QSize& root)
+    {
+        std::vector<uint32_t> v = WindowValues(window, "_NET_WM_STRUT_PARTIAL", XCB_ATOM_CARDINAL);
+        if (v.size() != 12) {
+            v = WindowValues(window, "_NET_WM_STRUT", XCB_ATOM_CARDINAL);
+            if (v.size() != 4)
+                return {};
+            const uint32_t w = root.width() - 1, h = root.height() - 1;
+            v.insert(v.end(), {0, h, 0, h, 0, w, 0, w});
+        }
+        // Each edge's strip, within the root window; an empty one reserves nothing.
+        const auto strip = [&root](int x, int y, long long width, long long height) {
+            return QRect(x, y, static_cast<int>(width), static_cast<int>(height))
+                .intersected(QRect(QPoint(0, 0), root));
+        };
+        const auto run = [](uint32_t first, uint32_t last) { return last + 1LL - first; };
+        const std::vector<Strut> all = {
+            {Qt::LeftEdge, strip(0, static_cast<int>(v[4]), v[0], run(v[4], v[5]))},
+            {Qt::RightEdge,
+                strip(root.width() - static_cast<int>(v[1]), static_cast<int>(v[6]), v[1],
+                    run(v[6], v[7]))},
+            {Qt::TopEdge, strip(static_cast<int>(v[8]), 0, run(v[8], v[9]), v[2])},
+            {Qt::BottomEdge,
+                strip(static_cast<int>(v[10]), root.height() - static_cast<int>(v[3]),
+                    run(v[10], v[11]), v[3])},
+        };
+        std::vector<Strut> reserved;
+        std::copy_if(all.begin(), all.end(), std::back_inserter(reserved),
+            [](const Strut& strut) { return !strut.area.isEmpty(); });
+        return reserved;
     }
 
     // From the window system's hints (ICCCM): the hints' field that says the initial state,
@@ -37,6 +83,8 @@ namespace {
     constexpr uint32_t WithdrawnState = 0;
     constexpr uint32_t NormalState = 1;
     constexpr uint32_t IconicState = 3;
+    // The desktop number of a window that shows on every virtual desktop.
+    constexpr uint32_t AllDesktops = 0xFFFFFFFF;
 
     void CopyProperty(xcb_window_t from, xcb_window_t to, const char* name)
     {
@@ -171,6 +219,43 @@ std::optional<QMargins> RequestFrameExtents(xcb_window_t window, int waitMs)
         reinterpret_cast<const char*>(&message));
     xcb_flush(connection);
     return AwaitFrameExtents(window, waitMs, false);
+}
+
+std::vector<QRect> MonitorWorkAreas()
+{
+    if (!Connection())
+        return {};
+    const uint32_t desktop
+        = WindowProperty(Root(), "_NET_CURRENT_DESKTOP", XCB_ATOM_CARDINAL).value_or(0);
+    const std::string name = "_GTK_WORKAREAS_D" + std::to_string(desktop);
+    const std::vector<uint32_t> values = WindowValues(Root(), name.c_str(), XCB_ATOM_CARDINAL);
+    std::vector<QRect> areas;
+    for (std::size_t i = 0; i + 4 <= values.size(); i += 4)
+        areas.emplace_back(static_cast<int>(values[i]), static_cast<int>(values[i + 1]),
+            static_cast<int>(values[i + 2]), static_cast<int>(values[i + 3]));
+    return areas;
+}
+
+std::vector<Strut> Struts()
+{
+    xcb_connection_t* connection = Connection();
+    if (!connection)
+        return {};
+    const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
+    const QSize root(screen->width_in_pixels, screen->height_in_pixels);
+    const uint32_t desktop
+        = WindowProperty(Root(), "_NET_CURRENT_DESKTOP", XCB_ATOM_CARDINAL).value_or(0);
+    std::vector<Strut> struts;
+    for (const uint32_t client : WindowValues(Root(), "_NET_CLIENT_LIST", XCB_ATOM_WINDOW)) {
+        // A panel of another virtual desktop keeps nothing free on this one.
+        const uint32_t on
+            = WindowProperty(client, "_NET_WM_DESKTOP", XCB_ATOM_CARDINAL).value_or(AllDesktops);
+        if (on != AllDesktops && on != desktop)
+            continue;
+        const std::vector<Strut> reserved = StrutsOf(client, root);
+        struts.insert(struts.end(), reserved.begin(), reserved.end());
+    }
+    return struts;
 }
 
 void AddStatesBeforeMapping(xcb_window_t window, std::initializer_list<const char*> names)

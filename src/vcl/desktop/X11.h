@@ -6,6 +6,7 @@
 #include <QRect>
 #include <initializer_list>
 #include <optional>
+#include <vector>
 #include <xcb/xcb.h>
 
 namespace X11 {
@@ -29,6 +30,18 @@ std::optional<QMargins> FrameExtents(xcb_window_t window);
 // Asks the window manager to write on the unmapped window the frame it would give it (in place
 // of any written before), and waits at most waitMs for the answer.
 std::optional<QMargins> RequestFrameExtents(xcb_window_t window, int waitMs);
+// The work area of each monitor as the window manager names it (_GTK_WORKAREAS_D<desktop>,
+// which GNOME's and GNOME Flashback's write for the current virtual desktop), in root
+// coordinates and in no particular order; none where it does not.
+std::vector<QRect> MonitorWorkAreas();
+// A strip along an edge of the root window that a dock or panel keeps free of other windows.
+struct Strut
+{
+    Qt::Edge edge;
+    QRect area; // in root coordinates
+};
+// The strips that the managed windows shown on the current virtual desktop keep free.
+std::vector<Strut> Struts();
 // Adds the named states to the unmapped window's _NET_WM_STATE, keeping those it has: Qt merges
 // its own into them when it maps the window.
 void AddStatesBeforeMapping(xcb_window_t window, std::initializer_list<const char*> names);
