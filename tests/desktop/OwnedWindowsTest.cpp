@@ -2,7 +2,9 @@
 // but not above other programs, and hides and shows them with it.
 #include "desktop/MainWindowOnDesktop.h"
 #include "setupctrls/BoardHighlight.h"
+#include "setupctrls/HelpForm.h"
 #include "setupctrls/PopupForm.h"
+#include "setupctrls/TechForm.h"
 #include <QProcess>
 #include <gtest/gtest.h>
 
@@ -113,4 +115,30 @@ TEST_F(OwnedWindows, APopupAsksForASmallCaptionWithACloseBoxOnly)
     for (const char* withheld :
         {"_NET_WM_ACTION_MINIMIZE", "_NET_WM_ACTION_MAXIMIZE_HORZ", "_NET_WM_ACTION_MAXIMIZE_VERT"})
         EXPECT_FALSE(actions.contains(QLatin1String(withheld))) << withheld;
+}
+
+// Only the main window asks for a button on a task bar or a pager; the windows that belong to it
+// ask to stay off them, also when shown again (a window manager drops a hidden window's states).
+TEST_F(OwnedWindows, OnlyTheMainWindowAsksForATaskBarButton)
+{
+    TPopupForm* popup = PinWithThePointer(form->EnableHighlight);
+    popup->Close();
+    form->EnableHighlight->ShowPopup();
+    form->ConnectHighlight->ShowPopup();
+    form->SetSup->HelpForm()->Show();
+    form->SetSup->TechForm()->Show();
+    const TCustomForm* owned[] = {form->EnableHighlight->Popup(), form->ConnectHighlight->Popup(),
+        form->SetSup->HelpForm(), form->SetSup->TechForm()};
+    auto skips = [](const TCustomForm* window) {
+        const QStringList states = AtomsOf(WindowOf(window), "_NET_WM_STATE");
+        return states.contains(QStringLiteral("_NET_WM_STATE_SKIP_TASKBAR"))
+            && states.contains(QStringLiteral("_NET_WM_STATE_SKIP_PAGER"));
+    };
+    for (const TCustomForm* window : owned) {
+        ASSERT_TRUE(WaitFor([&] { return Viewable(WindowOf(window)); }))
+            << window->Caption().toStdString();
+        EXPECT_TRUE(skips(window)) << window->Caption().toStdString();
+    }
+    EXPECT_FALSE(AtomsOf(WindowOf(form), "_NET_WM_STATE")
+                     .contains(QStringLiteral("_NET_WM_STATE_SKIP_TASKBAR")));
 }
