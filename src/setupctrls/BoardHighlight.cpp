@@ -414,6 +414,8 @@ void TBoardHighlight::ShowPopup()
         radioPanel_->SetFocus();
     else
         popup_->DoneButton->SetFocus();
+    // The panel's own handlers may have made the window larger as it took the focus.
+    PlacePopup();
 }
 
 void TBoardHighlight::BuildPopup()
@@ -464,8 +466,10 @@ void TBoardHighlight::BuildPopup()
 void TBoardHighlight::PlacePopup()
 {
     // The popup keeps its offset from the parent's place: within the main window, which the
-    // board image moves in when it centres itself, and on the screen, where the main window
-    // may go after the board image's first paint (restored, moved, to another monitor).
+    // board image moves in when it centres itself, and on the desk, where the main window may
+    // go after the board image's first paint (restored, moved, to another monitor). The place
+    // worked out from the design counts from the top left corner of the monitor that showed
+    // the main window then.
     const TWinControl* parent = Parent();
     TPoint moved;
     if (const TBoardImage* board = Board(); board && parent->Parent()) {

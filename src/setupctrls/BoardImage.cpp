@@ -1,6 +1,7 @@
 #include "setupctrls/BoardImage.h"
 #include "setupctrls/BoardHighlight.h"
 #include "vcl/Form.h"
+#include "vcl/Screen.h"
 
 TBoardImage::TBoardImage(TComponent* owner) : TCustomPanel(owner)
 {
@@ -100,7 +101,10 @@ void TBoardImage::Paint()
         firstPaintDone_ = true;
     }
     if (!designOriginKnown_ && Parent()) {
-        designOrigin_ = Parent()->ClientOrigin();
+        const TPoint origin = Parent()->ClientOrigin();
+        const TRect monitor = Screen->MonitorAt(
+            Parent()->ClientToScreen({Parent()->ClientWidth() / 2, Parent()->ClientHeight() / 2}));
+        designOrigin_ = {origin.X - monitor.Left, origin.Y - monitor.Top};
         const TCustomForm* form = GetParentForm();
         designOriginKnown_ = !form || form->StandsAsShown();
     }

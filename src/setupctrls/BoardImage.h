@@ -39,8 +39,9 @@ public:
     // Where the panel stood at its first paint, before any centring.
     int DesignLeft() const { return designLeft_; }
     int DesignTop() const { return designTop_; }
-    // Where the parent's client area stood on the screen at the first paint, once its window
-    // stood as it was shown (a window manager may maximise it only after mapping it).
+    // Where the parent's client area stood at the first paint, once its window stood as it was
+    // shown (a window manager may maximise it only after mapping it), from the top left corner
+    // of the monitor that showed it.
     TPoint DesignOrigin() const { return designOrigin_; }
     double AspectRatio() const { return aspectRatio_; }
     // The rectangle the picture is drawn into.

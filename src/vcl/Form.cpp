@@ -190,11 +190,17 @@ void TCustomForm::OuterChanged(const QRect& outer)
 {
     if (Destroying())
         return;
+    const bool resized = outer.width() != Width() || outer.height() != Height();
     const bool wasReported = std::exchange(outerReported_, true);
     Application->Guard(
         [&] { SetBoundsByParent(outer.x(), outer.y(), outer.width(), outer.height()); });
     outerReported_ = wasReported;
     Application->Guard([this] { CheckClientResized(); });
+    // A frame of another size leaves the client area as it was, but a control laid out against
+    // the whole window (a picture centred on it) lays itself out again as it repaints.
+    if (resized)
+        for (int i = 0; i < ControlCount(); ++i)
+            Controls(i)->Invalidate();
 }
 
 void TCustomForm::CaptionChanged()

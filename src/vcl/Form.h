@@ -67,8 +67,8 @@ public:
     bool Active() const;
     // The window's client area has been painted at least once.
     bool Painted() const { return painted_; }
-    // The user (or the window manager) has moved or resized the window since it was first
-    // shown, so its place is somebody else's choice.
+    // The shown window stands elsewhere, or at another size, than the program put it last: the
+    // user (or the window manager) chose its place.
     bool PlacedByUser() const { return placement_.PlacedByUser(); }
     // The shown window stands as it was shown, maximised when it was shown maximised: the
     // window manager may first map it at its normal size.

@@ -56,6 +56,11 @@ TRect TScreen::WorkAreaRect() const
     return TRectOf(Desk::PrimaryWorkArea());
 }
 
+TRect TScreen::MonitorAt(TPoint point) const
+{
+    return TRectOf(Desk::MonitorAt({point.X, point.Y}));
+}
+
 TRect TScreen::WorkAreaAt(TPoint point) const
 {
     return TRectOf(Desk::WorkAreaAt({point.X, point.Y}));

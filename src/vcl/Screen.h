@@ -23,6 +23,8 @@ public:
     int Height() const;
     // The part of the primary monitor that windows may use (without panels and docks).
     TRect WorkAreaRect() const;
+    // The monitor that shows the point (the nearest one when none does), whole.
+    TRect MonitorAt(TPoint point) const;
     // The work area of the monitor that shows the point (of the nearest one when none does).
     TRect WorkAreaAt(TPoint point) const;
     // The bounds moved, as little as it takes, into the work area of the monitor that shows the

@@ -4,7 +4,8 @@
 # them: Qt makes a screen of each, and so do window managers that go by the outputs (mutter),
 # while Xvfb's screens and Xinerama give Qt one.
 #
-# ZX_DESK lists the monitors as WIDTHxHEIGHT+X+Y, the first one primary (default: a 1280 x 1024
+# ZX_DESK lists the monitors as WIDTHxHEIGHT+X+Y, apart by spaces or commas, the first one
+# primary (default: a 1280 x 1024
 # primary with a 1920 x 1080 monitor on its right). A layout that reaches left of or above the
 # origin is shifted to start there, as the X server's framebuffer does; the command gets the
 # monitors where they landed in ZX_DESK_SCREENS, in the same order. mutter lays the outputs out
@@ -12,7 +13,7 @@
 # XDG_CONFIG_HOME=$ZX_DESK_MUTTER_CONFIG, where the script leaves one for the desk.
 set -eu
 me=with-xorg-desk.sh
-desk=${ZX_DESK:-"1280x1024+0+0 1920x1080+1280+0"}
+desk=$(printf '%s' "${ZX_DESK:-"1280x1024+0+0 1920x1080+1280+0"}" | tr ',' ' ')
 
 # Checks the layout and prints the framebuffer's size and the shifted monitors.
 layout=$(printf '%s\n' "$desk" | awk -v me="$me" '

@@ -64,6 +64,20 @@ namespace {
         return FromNative(area, screen);
     }
 
+    const QScreen* ScreenAt(const QPoint& point)
+    {
+        const QScreen* nearest = QGuiApplication::primaryScreen();
+        long long nearestDistance = std::numeric_limits<long long>::max();
+        for (const QScreen* screen : QGuiApplication::screens()) {
+            const long long distance = DistanceSquared(screen->geometry(), point);
+            if (distance < nearestDistance) {
+                nearest = screen;
+                nearestDistance = distance;
+            }
+        }
+        return nearest;
+    }
+
     // One direction of KeepInside: start and length of the window, start and length of the area.
     int KeptStart(int start, int length, int areaStart, int areaLength)
     {
@@ -94,18 +108,16 @@ QRect PrimaryWorkArea()
     return screen ? WorkAreaOf(screen) : QRect();
 }
 
+QRect MonitorAt(const QPoint& point)
+{
+    const QScreen* screen = ScreenAt(point);
+    return screen ? screen->geometry() : QRect();
+}
+
 QRect WorkAreaAt(const QPoint& point)
 {
-    const QScreen* nearest = QGuiApplication::primaryScreen();
-    long long nearestDistance = std::numeric_limits<long long>::max();
-    for (const QScreen* screen : QGuiApplication::screens()) {
-        const long long distance = DistanceSquared(screen->geometry(), point);
-        if (distance < nearestDistance) {
-            nearest = screen;
-            nearestDistance = distance;
-        }
-    }
-    return nearest ? WorkAreaOf(nearest) : QRect();
+    const QScreen* screen = ScreenAt(point);
+    return screen ? WorkAreaOf(screen) : QRect();
 }
 
 QRect KeepInside(const QRect& window, const QRect& area)

@@ -12,6 +12,8 @@ bool IsOffscreen();
 // server such as Xvfb and under the offscreen platform. Asked each time: one may start, or end,
 // while the program runs.
 bool HasWindowManager();
+// The monitor that shows the point, or the nearest one when none does.
+QRect MonitorAt(const QPoint& point);
 // The work area of the primary monitor.
 QRect PrimaryWorkArea();
 // The work area of the monitor that shows the point; of the nearest monitor when none does.

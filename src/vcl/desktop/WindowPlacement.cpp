@@ -41,6 +41,7 @@ QMargins TWindowPlacement::Frame()
 void TWindowPlacement::MoveTo(const QRect& outer)
 {
     placedBySystem_ = false;
+    asked_ = outer;
     outer_ = outer;
     Place(outer);
 }
@@ -110,6 +111,13 @@ void TWindowPlacement::Show(const QRect& outer, Qt::WindowState state, QWidget* 
 void TWindowPlacement::ChangeState(Qt::WindowState state, QWidget* owner)
 {
     ShowWindow(state, owner);
+}
+
+bool TWindowPlacement::PlacedByUser() const
+{
+    // Judged by where the window stands, not by each report on the way: the window system may
+    // tell of a move and a resize asked together one at a time.
+    return shownOnce_ && outer_ != asked_;
 }
 
 bool TWindowPlacement::StandsAsShown() const
@@ -183,7 +191,6 @@ void TWindowPlacement::GeometryChanged()
         return;
     } else {
         requested_.clear();
-        placedByUser_ = true;
     }
     Report(client);
 }
@@ -214,7 +221,10 @@ void TWindowPlacement::FrameArrived(const QMargins& frame)
     frame_ = frame;
     frameKnown_ = true;
     if (!frameCorrectionDue_ || window_->windowState() != Qt::WindowNoState) {
-        GeometryChanged(); // the window manager's place and size, in this frame
+        // The window manager's place and size, in this frame: news even where the client area
+        // is one the program asked for earlier.
+        if (!asking_)
+            Report(window_->geometry());
         return;
     }
     // The client area was made for another frame: once, the outer rectangle the program set

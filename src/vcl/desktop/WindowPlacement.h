@@ -57,9 +57,9 @@ public:
     // The shown window stands as it was shown: the window manager has taken it, and one shown
     // maximised is maximised (a window manager may first map it at its normal size).
     bool StandsAsShown() const;
-    // The user or the window manager has moved or resized the shown window since it was first
-    // shown: somebody else chose its place.
-    bool PlacedByUser() const { return placedByUser_; }
+    // The window stands elsewhere, or at another size, than the program put it last: the user
+    // (or the window manager) chose its place.
+    bool PlacedByUser() const;
     // Qt tells of a move or a resize of the window.
     void GeometryChanged();
 
@@ -85,11 +85,11 @@ private:
     TWindowFrames& frames_;
     TPlacementListener& listener_;
     QRect outer_; // as the program set it last, or the window system reported it since
+    QRect asked_; // as the program set it last
     bool leftToSystem_ = false;
     bool placedBySystem_ = false;
     bool shownOnce_ = false;
     Qt::WindowState shownState_ = Qt::WindowNoState;
-    bool placedByUser_ = false;
     bool asking_ = false; // Qt's reports of the window's geometry are answers to our own request
     QMargins frame_;
     bool frameKnown_ = false;
