@@ -47,8 +47,9 @@ public:
     // Until the program moves it after it was first shown, the window manager (where one runs)
     // chooses where the window appears: the program gives only its size.
     void LeaveFirstPlaceToSystem(bool value) { leftToSystem_ = value; }
-    // Shows the window there in that state. A window with an owner belongs to it: it stays
-    // above the owner only, goes and comes with it, and has no button on a task bar or pager.
+    // Shows the window there in that state. A window with an owner belongs to it (given a kind
+    // that can: a dialog or a tool window): it stays above the owner only, goes and comes with
+    // it, and has no button on a task bar or pager.
     void Show(const QRect& outer, Qt::WindowState state, QWidget* owner);
     // Shows the window, shown already, in another state.
     void ChangeState(Qt::WindowState state, QWidget* owner);
