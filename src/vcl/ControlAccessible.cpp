@@ -12,12 +12,6 @@ QHash<const TControl*, QAccessible::Id>& Registered()
     return registered;
 }
 
-TAccessibilityListener& Listener()
-{
-    static TAccessibilityListener listener;
-    return listener;
-}
-
 QAccessibleInterface* SurfaceFactory(const QString&, QObject* object)
 {
     auto* surface = dynamic_cast<TSurfaceView*>(object);
@@ -54,18 +48,6 @@ void ForgetAccessible(TControl* control)
 void InstallAccessibility()
 {
     QAccessible::installFactory(SurfaceFactory);
-}
-
-void Announce(QAccessibleEvent& event)
-{
-    if (Listener())
-        Listener()(event);
-    QAccessible::updateAccessibility(&event);
-}
-
-void SetAccessibilityListener(TAccessibilityListener listener)
-{
-    Listener() = std::move(listener);
 }
 
 QWindow* TGraphicAccessible::window() const

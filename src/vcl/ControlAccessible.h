@@ -3,7 +3,7 @@
 // of their own, appear as children of their parent's surface.
 
 #include <QAccessibleWidget>
-#include <functional>
+#include <vector>
 
 class TControl;
 class TWinControl;
@@ -14,11 +14,9 @@ QAccessibleInterface* AccessibleOf(TControl* control);
 void ForgetAccessible(TControl* control);
 // Makes the surfaces of windowed controls show their windowless children; once, at start.
 void InstallAccessibility();
-// Tells assistive technology of a change; Qt passes it on only when one listens. The listener,
-// when set, hears every announcement whether or not assistive technology runs (tests use it).
+// Tells assistive technology of a change; Qt passes it on only when one listens. It has a
+// translation unit of its own, so that tests can link in one that also records what is told.
 void Announce(QAccessibleEvent& event);
-using TAccessibilityListener = std::function<void(QAccessibleEvent& event)>;
-void SetAccessibilityListener(TAccessibilityListener listener);
 
 // A windowless control, seen as a child of its parent's surface.
 class TGraphicAccessible : public QAccessibleInterface, public QAccessibleActionInterface

@@ -1,9 +1,8 @@
 #include "MarkerWorld.h"
 #include "setupctrls/ThreeJumper.h"
 #include "setupctrls/TwoJumper.h"
-#include "vcl/ControlAccessible.h"
+#include "support/AnnouncementRecorder.h"
 #include <QAccessible>
-#include <vector>
 
 namespace {
 // The accessible children of a surface, by name.
@@ -16,36 +15,6 @@ QAccessibleInterface* ChildNamed(TWinControl* surface, const QString& name)
             return child;
     return nullptr;
 }
-
-// Collects the events assistive technology would hear while it lives.
-struct AccessibilityListener
-{
-    AccessibilityListener()
-    {
-        events().clear();
-        SetAccessibilityListener([](QAccessibleEvent& event) {
-            events().push_back({event.type(), event.accessibleInterface()});
-        });
-    }
-    ~AccessibilityListener() { SetAccessibilityListener(nullptr); }
-    struct Event
-    {
-        QAccessible::Event type;
-        QAccessibleInterface* about;
-    };
-    static std::vector<Event>& events()
-    {
-        static std::vector<Event> heard;
-        return heard;
-    }
-    bool Heard(QAccessible::Event type, QAccessibleInterface* about) const
-    {
-        for (const auto& event : events())
-            if (event.type == type && event.about == about)
-                return true;
-        return false;
-    }
-};
 } // namespace
 
 using Accessibility = MarkerWorld;
@@ -64,11 +33,11 @@ TEST_F(Accessibility, AMarkerIsAButtonNamedByItsTitleThatShowsItsPopupState)
     const TPoint origin = marker->ClientToScreen({0, 0});
     EXPECT_EQ(accessible->rect(), QRect(origin.X, origin.Y, 51, 21));
 
-    AccessibilityListener listener;
+    AnnouncementRecorder recorder;
     Enter(marker);
     EXPECT_TRUE(accessible->state().expanded);
     EXPECT_TRUE(accessible->state().hotTracked);
-    EXPECT_TRUE(listener.Heard(QAccessible::StateChanged, accessible));
+    EXPECT_TRUE(recorder.Heard(QAccessible::StateChanged, accessible));
     accessible->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
     EXPECT_TRUE(accessible->state().checked) << "pressed through accessibility: pinned";
 }
@@ -81,10 +50,10 @@ TEST_F(Accessibility, AMarkerWithoutPopupAnnouncesItsHover)
     Start();
     QAccessibleInterface* accessible = ChildNamed(board, QStringLiteral("Plain"));
     ASSERT_NE(accessible, nullptr);
-    AccessibilityListener listener;
+    AnnouncementRecorder recorder;
     Enter(marker);
     EXPECT_TRUE(accessible->state().hotTracked);
-    EXPECT_TRUE(listener.Heard(QAccessible::StateChanged, accessible));
+    EXPECT_TRUE(recorder.Heard(QAccessible::StateChanged, accessible));
 }
 
 TEST_F(Accessibility, AJumperSaysWhereItsCapSitsAndAnnouncesChanges)
@@ -104,19 +73,19 @@ TEST_F(Accessibility, AJumperSaysWhereItsCapSitsAndAnnouncesChanges)
     ASSERT_NE(pair, nullptr);
     EXPECT_EQ(pair->role(), QAccessible::CheckBox);
 
-    AccessibilityListener listener;
+    AnnouncementRecorder recorder;
     three->Click();
     EXPECT_EQ(accessible->text(QAccessible::Name), QStringLiteral("jumper, no cap"));
     three->Click();
     EXPECT_EQ(
         accessible->text(QAccessible::Name), QStringLiteral("jumper, cap on left and middle pins"));
-    EXPECT_TRUE(listener.Heard(QAccessible::NameChanged, accessible));
+    EXPECT_TRUE(recorder.Heard(QAccessible::NameChanged, accessible));
     two->SetClosed(true);
     EXPECT_TRUE(pair->state().checked);
     EXPECT_EQ(pair->text(QAccessible::Name), QStringLiteral("jumper, cap on both pins"));
-    EXPECT_TRUE(listener.Heard(QAccessible::NameChanged, pair));
+    EXPECT_TRUE(recorder.Heard(QAccessible::NameChanged, pair));
     {
-        AccessibilityListener clicked;
+        AnnouncementRecorder clicked;
         two->Click();
         EXPECT_EQ(pair->text(QAccessible::Name), QStringLiteral("jumper, no cap"));
         EXPECT_TRUE(clicked.Heard(QAccessible::NameChanged, pair)) << "a click is heard too";

@@ -1,0 +1,6 @@
+#include "vcl/ControlAccessible.h"
+
+void Announce(QAccessibleEvent& event)
+{
+    QAccessible::updateAccessibility(&event);
+}
