@@ -6,7 +6,7 @@
 #include "setupctrls/HelpForm.h"
 #include "setupctrls/PopupForm.h"
 #include "support/ProgramWindow.h"
-#include "vcl/Screen.h"
+#include <QCursor>
 #include <QTest>
 #include <QtEndian>
 #include <functional>
@@ -148,7 +148,8 @@ TEST_F(MainWindowWithoutPhoto, ShowsWithItsWindowsAndMarkers)
 
     form->SetSup->HelpForm()->Hide(); // it stands over the board
     TBoardHighlight* marker = form->EnableHighlight;
-    Mouse->SetCursorPos(marker->ClientToScreen({5, 5}));
+    const TPoint onMarker = marker->ClientToScreen({5, 5});
+    QCursor::setPos(onMarker.X, onMarker.Y);
     ProcessEventsAndIdle();
     ASSERT_NE(marker->Popup(), nullptr);
     EXPECT_TRUE(marker->Popup()->Visible());

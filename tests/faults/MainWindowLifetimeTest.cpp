@@ -14,6 +14,7 @@
 #include "vcl/Menu.h"
 #include "vcl/Screen.h"
 #include <QApplication>
+#include <QCursor>
 #include <QPointer>
 #include <QTest>
 #include <QWidget>
@@ -32,7 +33,7 @@ bool Shown(const TPopupForm* popup)
 
 void MovePointerTo(TPoint point)
 {
-    Mouse->SetCursorPos(point);
+    QCursor::setPos(point.X, point.Y);
     ProcessEventsAndIdle();
 }
 

@@ -3,6 +3,7 @@
 #include "vcl/Memo.h"
 #include "vcl/Screen.h"
 #include "vcl/StatusBar.h"
+#include <QCursor>
 #include <QPlainTextEdit>
 #include <functional>
 #include <vector>
@@ -253,7 +254,7 @@ TEST_F(Popup, PointerIntoThePopupKeepsItUntilItLeavesThePopup)
     auto* marker = AddMarker("Walk", Bounds(106, 249, 51, 21), panel);
     Start();
     auto moveTo = [](TPoint point) {
-        Mouse->SetCursorPos(point);
+        QCursor::setPos(point.X, point.Y);
         Application->TrackPointer();
     };
     moveTo(marker->ClientToScreen({10, 10}));

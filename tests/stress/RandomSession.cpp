@@ -21,6 +21,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QCursor>
 #include <QMouseEvent>
 #include <QRandomGenerator>
 #include <QTest>
@@ -168,7 +169,7 @@ void RandomSession::MovePointer()
 
 void RandomSession::PointAt(TPoint screen)
 {
-    Mouse->SetCursorPos(screen);
+    QCursor::setPos(screen.X, screen.Y);
     Application->TrackPointer();
 }
 

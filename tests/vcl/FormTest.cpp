@@ -10,6 +10,7 @@
 #include "vcl/SysUtils.h"
 #include <QAbstractButton>
 #include <QAction>
+#include <QCursor>
 #include <QMenuBar>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -140,7 +141,7 @@ TEST(Pointer, TrackingSendsOneLeaveThenOneEnterAcrossOverlappingWindows)
     log.clear();
 
     auto moveTo = [&](int x, int y) {
-        Mouse->SetCursorPos({x, y});
+        QCursor::setPos(x, y);
         ProcessEventsAndIdle();
     };
     const TPoint spotOnScreen = spot->ClientToScreen({5, 5});
