@@ -47,9 +47,6 @@ public:
 
     void WndProc(TMessage& message) override;
 
-    // The pixels of the last paint pass of this control's client area, for a control that
-    // keeps them (see KeepsBackBuffer).
-    const QImage& BackBuffer() const { return backBuffer_; }
     // Whether the client area is painted into a back buffer of its own size that is kept
     // between paints, which windowless children may read. Otherwise it is painted in bands
     // through a small buffer, which saves the memory of a whole window's pixels.

@@ -148,7 +148,7 @@ TEST(JumperSize, OnAShownFormTheExchangeBringsAPaintAtTheNewSizeByItself)
     EXPECT_EQ(jumper->Width(), 18);
     EXPECT_EQ(jumper->Height(), 34);
     EXPECT_GE(jumper->Paints, paints + 2) << "the exchanging paint and one at the new size";
-    const QImage& shownPixels = shown.panel->BackBuffer();
+    const QImage shownPixels = VclTesting::Shown(shown.panel);
     EXPECT_EQ(PixelAt(shownPixels, 10 + 9, 10 + 10), clYellow);
     EXPECT_EQ(PixelAt(shownPixels, 10 + 9, 10 + 22), clYellow);
     EXPECT_EQ(PixelAt(shownPixels, 10 + 9, 10 + 16), clGray);

@@ -3,6 +3,7 @@
 #include "vcl/WinControl.h"
 #include <QCoreApplication>
 #include <QPixmap>
+#include <QScreen>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -38,10 +39,26 @@ void FailOnUnexpectedMessageBoxes()
 
 QImage Render(TWinControl* control)
 {
-    const QImage grabbed = control->ClientView()->grab().toImage();
-    // The back buffer holds the control's own pixels without its windowed children.
-    return control->KeepsBackBuffer() ? control->BackBuffer()
-                                      : grabbed.convertToFormat(QImage::Format_RGB32);
+    QWidget* surface = control->ClientView();
+    if (!control->KeepsBackBuffer())
+        return surface->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    // Without its child widgets: the control's own paint pass, its windowless children
+    // included and its windowed ones left out, as its back buffer holds it.
+    const qreal ratio = surface->devicePixelRatioF();
+    QImage pixels(surface->size() * ratio, QImage::Format_RGB32);
+    pixels.setDevicePixelRatio(ratio);
+    surface->render(&pixels, QPoint(), QRegion(), QWidget::DrawWindowBackground);
+    return pixels;
+}
+
+QImage Shown(TWinControl* control)
+{
+    QWidget* surface = control->ClientView();
+    QWidget* window = surface->window();
+    const QPoint origin = surface->mapTo(window, QPoint());
+    const QPixmap shown = window->screen()->grabWindow(
+        window->winId(), origin.x(), origin.y(), surface->width(), surface->height());
+    return shown.toImage().convertToFormat(QImage::Format_RGB32);
 }
 
 QImage RenderControl(TControl* control)

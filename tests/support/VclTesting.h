@@ -44,8 +44,11 @@ private:
 // Makes unexpected message boxes fail the running test; called once by the test main.
 void FailOnUnexpectedMessageBoxes();
 
-// Runs a whole paint pass of control's client area and returns its pixels.
+// Runs a whole paint pass of control's client area and returns its pixels: for a control that
+// keeps a back buffer, what the pass put there; for another, what it shows with its children.
 QImage Render(TWinControl* control);
+// The pixels of control's client area as the window system shows them now, without a paint.
+QImage Shown(TWinControl* control);
 // The pixels of a control as its parent's last paint pass left them (paints first).
 QImage RenderControl(TControl* control);
 // The pixel at (x, y) of an image as 0x00BBGGRR.
