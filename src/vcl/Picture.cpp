@@ -15,16 +15,18 @@ struct CaseInsensitiveLess
     }
 };
 
-using GraphicClasses = std::map<String, TPicture::GraphicFactory, CaseInsensitiveLess>;
+using GraphicFactory = std::unique_ptr<TGraphic> (*)();
+// The graphic classes that window definitions name, by class name (letters without case).
+using GraphicClasses = std::map<String, GraphicFactory, CaseInsensitiveLess>;
 
 template<typename T> std::unique_ptr<TGraphic> Make()
 {
     return std::make_unique<T>();
 }
 
-GraphicClasses& Registry()
+const GraphicClasses& Registry()
 {
-    static GraphicClasses classes {
+    static const GraphicClasses classes {
         {QStringLiteral("TBitmap"), Make<TBitmap>},
         {QStringLiteral("TJPEGImage"), Make<TJPEGImage>},
     };
@@ -40,11 +42,6 @@ std::unique_ptr<TGraphic> CreateGraphic(const String& className)
 }
 
 } // namespace
-
-void TPicture::RegisterGraphicClass(const String& className, GraphicFactory factory)
-{
-    Registry()[className] = std::move(factory);
-}
 
 void TPicture::SetGraphic(std::unique_ptr<TGraphic> graphic)
 {

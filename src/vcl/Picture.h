@@ -1,8 +1,7 @@
 #pragma once
-// A holder of one graphic of any registered kind, as window definitions store pictures.
+// A holder of one graphic, a bitmap or a JPEG image, as window definitions store pictures.
 
 #include "vcl/Graphic.h"
-#include <functional>
 #include <memory>
 
 // Holds one graphic; notifies OnChange whenever it changes.
@@ -10,11 +9,6 @@ class TPicture : public TObject
 {
     VCL_CLASS(TPicture, TObject)
 public:
-    using GraphicFactory = std::function<std::unique_ptr<TGraphic>()>;
-    // Makes a graphic class known to window definitions by its class name (letters without
-    // case). TBitmap and TJPEGImage are known from the start.
-    static void RegisterGraphicClass(const String& className, GraphicFactory factory);
-
     TPicture() = default;
     TPicture(const TPicture&) = delete; // the graphic reports its changes to this very object
     TPicture& operator=(const TPicture&) = delete;

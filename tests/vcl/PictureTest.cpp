@@ -162,38 +162,4 @@ TEST_F(PictureTest, ChangesOfTheGraphicReachThePicture)
     EXPECT_EQ(changes, 4);
 }
 
-// A graphic kind known only to this test: one byte of data, which is its width.
-class TTestGraphic : public TGraphic
-{
-    VCL_CLASS(TTestGraphic, TGraphic)
-public:
-    int Width() const override { return width_; }
-    int Height() const override { return 1; }
-    void Draw(TCanvas&, const TRect&) override { }
-    void ReadData(QIODevice& stream) override
-    {
-        char byte = 0;
-        if (!stream.getChar(&byte))
-            throw EReadError(QStringLiteral("Stream read error"));
-        width_ = byte;
-    }
-    std::unique_ptr<TGraphic> Clone() const override
-    {
-        return std::make_unique<TTestGraphic>(*this);
-    }
-
-private:
-    int width_ = 0;
-};
-
-TEST_F(PictureTest, RegisteredClassesAreReadByName)
-{
-    TPicture::RegisterGraphicClass(
-        QStringLiteral("TTestGraphic"), [] { return std::make_unique<TTestGraphic>(); });
-    ReadInto(picture, ShortString("TTestGraphic") + QByteArray("\x07", 1));
-    ASSERT_NE(picture.Graphic(), nullptr);
-    EXPECT_TRUE(picture.Graphic()->ClassNameIs(QStringLiteral("TTestGraphic")));
-    EXPECT_EQ(picture.Width(), 7);
-}
-
 } // namespace
