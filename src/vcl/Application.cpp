@@ -85,11 +85,6 @@ void TApplication::Terminate()
     QCoreApplication::exit(0);
 }
 
-void TApplication::ProcessMessages()
-{
-    QCoreApplication::processEvents(QEventLoop::AllEvents);
-}
-
 void TApplication::Idle()
 {
     if (inIdle_ || modalDepth_ > 0 || terminated_)

@@ -57,9 +57,6 @@ public:
     // Shows the main form as its window state says and runs the message loop until Terminate.
     void Run();
     void Terminate();
-    bool Terminated() const { return terminated_; }
-    // Handles the messages waiting now, without waiting for more.
-    void ProcessMessages();
     // The work done each time the message queue runs empty: pointer tracking, then OnIdle.
     void Idle();
     // Sends CM_MOUSELEAVE to the control the pointer left, then CM_MOUSEENTER to the control

@@ -59,7 +59,6 @@ public:
 
     TColor Color() const { return color_; }
     void SetColor(TColor value);
-    bool ParentColor() const { return parentColor_; }
     void SetParentColor(bool value);
     TFont& Font() { return font_; }
     const TFont& Font() const { return font_; }
@@ -78,7 +77,6 @@ public:
     std::intptr_t Perform(unsigned msg, std::intptr_t wParam = 0, std::intptr_t lParam = 0);
     // Answers a message. By default the pointer notifications go on to the parent.
     virtual void WndProc(TMessage& message);
-    void Dispatch(TMessage& message) override { WndProc(message); }
 
     // Raises OnClick with this control as sender.
     virtual void Click();

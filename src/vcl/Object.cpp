@@ -9,5 +9,3 @@ bool TObject::ClassNameIs(const String& name) const
 {
     return ClassName().compare(name, Qt::CaseInsensitive) == 0;
 }
-
-void TObject::Dispatch(TMessage&) { }

@@ -1,5 +1,5 @@
 #pragma once
-// The root of every class of the layer: class names that controls compare, and messages.
+// The root of every class of the layer: the class names that controls compare.
 
 #include "vcl/Types.h"
 
@@ -14,9 +14,6 @@ public:
     virtual bool InheritsFrom(const String& name) const;
     // True when this object's own class has that name (letters without case).
     bool ClassNameIs(const String& name) const;
-
-    // Answers a message; the default does nothing.
-    virtual void Dispatch(TMessage& message);
 };
 
 // Declares ClassName() and InheritsFrom() for a class derived from Base.

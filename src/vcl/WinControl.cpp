@@ -67,25 +67,10 @@ TWinControl* TWinControl::FromView(const QWidget* widget)
     return nullptr;
 }
 
-void TWinControl::SetView(QWidget* view)
-{
-    ViewRegistry().remove(view_);
-    view_ = view;
-    ViewRegistry().insert(view_, this);
-}
-
 TControl* TWinControl::Controls(int index) const
 {
     const auto graphics = static_cast<int>(graphics_.size());
     return index < graphics ? graphics_.at(index) : windows_.at(index - graphics);
-}
-
-int TWinControl::IndexOfControl(const TControl* control) const
-{
-    for (int i = 0; i < ControlCount(); ++i)
-        if (Controls(i) == control)
-            return i;
-    return -1;
 }
 
 void TWinControl::InsertControl(TControl* control)

@@ -28,7 +28,6 @@ public:
     // Child controls: the windowless ones first, then the windowed ones, each in their order.
     int ControlCount() const { return static_cast<int>(graphics_.size() + windows_.size()); }
     TControl* Controls(int index) const;
-    int IndexOfControl(const TControl* control) const;
     // The topmost visible child at a client point: windowed children stand above windowless
     // ones, and later children above earlier ones. Null when there is none.
     TControl* ControlAtPos(TPoint point, bool allowDisabled) const;
@@ -88,7 +87,6 @@ protected:
     // Applies the control's font to its view; overridden by views that show text.
     virtual void ApplyFont();
     virtual void ApplyColor() { }
-    void SetView(QWidget* view);
 
 private:
     friend class TControl;
