@@ -23,14 +23,6 @@ void TLabel::SetAutoSize(bool value)
     AdjustBounds();
 }
 
-void TLabel::SetTransparent(bool value)
-{
-    if (value == transparent_)
-        return;
-    transparent_ = value;
-    Invalidate();
-}
-
 void TLabel::FontChanged()
 {
     AdjustBounds();
@@ -55,11 +47,9 @@ void TLabel::AdjustBounds()
 void TLabel::Paint()
 {
     TCanvas& canvas = Canvas();
-    if (!transparent_) {
-        canvas.Brush().SetStyle(bsSolid);
-        canvas.Brush().SetColor(Color());
-        canvas.FillRect(ClientRect());
-    }
+    canvas.Brush().SetStyle(bsSolid);
+    canvas.Brush().SetColor(Color());
+    canvas.FillRect(ClientRect());
     canvas.Brush().SetStyle(bsClear);
     canvas.Font().Assign(Font());
     const int textWidth = canvas.TextWidth(Caption());

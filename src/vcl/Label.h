@@ -15,10 +15,7 @@ public:
     void SetAlignment(TAlignment value);
     // Sized to its text: the right edge stays for right-aligned text, the width for top- or
     // bottom-aligned labels.
-    bool AutoSize() const { return autoSize_; }
     void SetAutoSize(bool value);
-    bool Transparent() const { return transparent_; }
-    void SetTransparent(bool value);
 
     void Paint() override;
     QAccessible::Role AccessibleRole() const override { return QAccessible::StaticText; }
@@ -32,5 +29,4 @@ private:
 
     TAlignment alignment_ = taLeftJustify;
     bool autoSize_ = true;
-    bool transparent_ = false;
 };
