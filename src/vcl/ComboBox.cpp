@@ -29,11 +29,6 @@ public:
         if (noneSelected)
             combo_->setCurrentIndex(-1);
     }
-    void Delete(int index) override
-    {
-        CheckIndex(index, Count());
-        combo_->removeItem(index);
-    }
     void Clear() override { combo_->clear(); }
 
 private:
@@ -74,6 +69,5 @@ void TComboBox::SetItemIndex(int value)
 
 void TComboBox::SetStyle(TComboBoxStyle value)
 {
-    style_ = value;
     Combo()->setEditable(value == csDropDown);
 }

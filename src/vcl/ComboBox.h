@@ -20,10 +20,9 @@ public:
     // -1 when no item is selected.
     int ItemIndex() const;
     void SetItemIndex(int value);
-    TComboBoxStyle Style() const { return style_; }
     void SetStyle(TComboBoxStyle value);
-    int ItemHeight() const { return itemHeight_; }
-    void SetItemHeight(int value) { itemHeight_ = value; }
+    // The rows take the height Qt gives them for the font; the definition's value goes unused.
+    void SetItemHeight(int) { }
 
     TNotifyEvent OnChange;
 
@@ -31,6 +30,4 @@ public:
 
 private:
     std::unique_ptr<TStrings> items_;
-    TComboBoxStyle style_ = csDropDown;
-    int itemHeight_ = 13;
 };

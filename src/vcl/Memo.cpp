@@ -28,13 +28,6 @@ public:
         lines.insert(index, value);
         Store(lines);
     }
-    void Delete(int index) override
-    {
-        QStringList lines = Lines();
-        CheckIndex(index, static_cast<int>(lines.size()));
-        lines.removeAt(index);
-        Store(lines);
-    }
     void Clear() override { editor_->clear(); }
 
 private:

@@ -17,7 +17,6 @@ public:
     explicit TPrintPreviewDialog(TComponent* owner);
 
     // The name the print job goes by.
-    String Title() const { return title_; }
     void SetTitle(const String& value) { title_ = value; }
 
     // Shows the preview, modal over the application's main form, until the user prints or

@@ -2,19 +2,8 @@
 #include <QLabel>
 #include <QStatusBar>
 
-String TStatusPanel::Text() const
-{
-    return label_->text();
-}
-
-void TStatusPanel::SetText(const String& value)
-{
-    label_->setText(value);
-}
-
 void TStatusPanel::SetBevel(TStatusPanelBevel value)
 {
-    bevel_ = value;
     label_->setFrameStyle(value == pbNone
             ? QFrame::NoFrame
             : QFrame::Panel | (value == pbRaised ? QFrame::Raised : QFrame::Sunken));

@@ -14,14 +14,10 @@ class TStatusPanel
 {
 public:
     explicit TStatusPanel(QLabel* label) : label_(label) { }
-    String Text() const;
-    void SetText(const String& value);
-    TStatusPanelBevel Bevel() const { return bevel_; }
     void SetBevel(TStatusPanelBevel value);
 
 private:
     QLabel* label_;
-    TStatusPanelBevel bevel_ = pbLowered;
 };
 
 class TStatusBar : public TWinControl
@@ -31,8 +27,6 @@ public:
     explicit TStatusBar(TComponent* owner);
     ~TStatusBar() override;
 
-    int PanelCount() const { return static_cast<int>(panels_.size()); }
-    TStatusPanel& Panels(int index) { return *panels_.at(index); }
     TStatusPanel& AddPanel();
 
 private:

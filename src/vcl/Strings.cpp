@@ -8,14 +8,6 @@ int TStrings::Add(const String& value)
     return index;
 }
 
-int TStrings::IndexOf(const String& value) const
-{
-    for (int i = 0; i < Count(); ++i)
-        if (Get(i).compare(value, Qt::CaseInsensitive) == 0)
-            return i;
-    return -1;
-}
-
 void TStrings::Assign(const TStrings& source)
 {
     if (&source == this)
@@ -37,14 +29,6 @@ QStringList TStrings::ToStringList() const
     for (int i = 0; i < Count(); ++i)
         lines.append(Get(i));
     return lines;
-}
-
-String TStrings::Text() const
-{
-    String text;
-    for (int i = 0; i < Count(); ++i)
-        text += Get(i) + QStringLiteral("\r\n");
-    return text;
 }
 
 void TStrings::CheckIndex(int index, int count) const
@@ -69,10 +53,4 @@ void TStringList::Insert(int index, const String& value)
 {
     CheckIndex(index, Count() + 1);
     lines_.insert(index, value);
-}
-
-void TStringList::Delete(int index)
-{
-    CheckIndex(index, Count());
-    lines_.removeAt(index);
 }

@@ -13,17 +13,13 @@ public:
     virtual String Get(int index) const = 0;
     virtual void Put(int index, const String& value) = 0;
     virtual void Insert(int index, const String& value) = 0;
-    virtual void Delete(int index) = 0;
     virtual void Clear() = 0;
 
     int Add(const String& value);
-    int IndexOf(const String& value) const;
     // Copies the lines of source; this list object stays the same.
     void Assign(const TStrings& source);
     void SetStrings(const QStringList& lines);
     QStringList ToStringList() const;
-    // The lines, each followed by CR LF.
-    String Text() const;
 
 protected:
     void CheckIndex(int index, int count) const;
@@ -39,7 +35,6 @@ public:
     String Get(int index) const override;
     void Put(int index, const String& value) override;
     void Insert(int index, const String& value) override;
-    void Delete(int index) override;
     void Clear() override { lines_.clear(); }
 
 private:
