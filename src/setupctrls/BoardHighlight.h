@@ -42,7 +42,6 @@ public:
     bool Hovered() const { return hovered_; }
     bool PopupActive() const { return popupActive_; }
     bool Pinned() const { return pinned_; }
-    bool Prepared() const { return prepared_; }
     TPopupForm* Popup() const { return popup_; }
     TMainMenu* BoardMenu() const { return boardMenu_; }
     TColor RingColor() const { return ringColor_; }

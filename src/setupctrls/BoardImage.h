@@ -19,9 +19,7 @@ public:
     void SetPicture(const TPicture& value);
     bool Stretch() const { return stretch_; }
     void SetStretch(bool value);
-    bool Center() const { return center_; }
     void SetCenter(bool value);
-    bool Transparent() const { return transparent_; }
     void SetTransparent(bool value);
     bool Scale() const { return scale_; }
     void SetScale(bool value);

@@ -21,7 +21,6 @@ public:
     void SetLines(const TStrings& value) { lines_.Assign(value); }
     // Height of the text box in which a popup shows Lines.
     int MemoHeight() const { return memoHeight_; }
-    void SetMemoHeight(int value) { memoHeight_ = value; }
     // The anchors the panel takes once it is inside its popup.
     TAnchors FinalAnchors() const { return finalAnchors_; }
     void SetFinalAnchors(TAnchors value);

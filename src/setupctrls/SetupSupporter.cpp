@@ -120,8 +120,10 @@ void TSetupSupporter::CreateHeaderLabel(TCustomForm& mainForm)
 
 void TSetupSupporter::CreateHelpForm(TCustomForm& mainForm)
 {
-    const THelpTopics topics {
-        companyName_, cardName_, bSeries_, multiPort_, static_cast<bool>(OnGetCardString)};
+    const THelpTopics topics {.CompanyName = companyName_,
+        .CardName = cardName_,
+        .bSeries = bSeries_,
+        .CardList = static_cast<bool>(OnGetCardString)};
     helpForm_ = new THelpForm(
         &mainForm, HelpDocument(topics), ScreenScale(Screen->Width(), Screen->Height()));
 }

@@ -62,8 +62,6 @@ public:
     // When and how to call the maker's support line, a phrase that fits into a sentence.
     String CallHow() const { return callHow_; }
     void SetCallHow(const String& value) { callHow_ = value; }
-    bool MultiPort() const { return multiPort_; }
-    void SetMultiPort(bool value) { multiPort_ = value; }
     std::uint8_t Channels() const { return channels_; }
     void SetChannels(std::uint8_t value) { channels_ = value; }
     bool ChangeButtons() const { return changeButtons_; }
@@ -82,9 +80,6 @@ public:
     const TNotifyEvent& OnBeginCalib() const { return onBeginCalib_; }
     void SetOnBeginCalib(TNotifyEvent value);
 
-    // The card's name as the windows were built with: CardNameB when UseCardNameB, else
-    // CardNameA. Empty before BuildWindows.
-    String CardName() const { return cardName_; }
     bool HelpPending() const { return helpPending_; }
     bool Calibrating() const { return calibrating_; }
     // The title the header label shows; before the label has one, the title it is to show
@@ -145,7 +140,6 @@ private:
     String cardNameB_;
     bool useCardNameB_ = false;
     String callHow_;
-    bool multiPort_ = false;
     std::uint8_t channels_ = 8;
     bool changeButtons_ = true;
     bool bSeries_ = true;
@@ -154,6 +148,8 @@ private:
     bool ticking_ = false;
     std::unique_ptr<TUtilityWindow> utilityWindow_;
     TNotifyEvent onBeginCalib_;
+    // The card's name as the windows were built with: CardNameB when UseCardNameB, else
+    // CardNameA. Empty before BuildWindows.
     String cardName_;
     TLabel* headerLabel_ = nullptr;
     TPCIForm* pciForm_ = nullptr;

@@ -35,7 +35,6 @@ TEST(SetupSupporter, StartsWithItsDefaultSettings)
     EXPECT_EQ(sup.CardNameB(), String());
     EXPECT_FALSE(sup.UseCardNameB());
     EXPECT_EQ(sup.CallHow(), String());
-    EXPECT_FALSE(sup.MultiPort());
     EXPECT_EQ(sup.Channels(), 8);
     EXPECT_TRUE(sup.ChangeButtons());
     EXPECT_TRUE(sup.bSeries());
