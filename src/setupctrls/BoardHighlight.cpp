@@ -134,10 +134,9 @@ void TBoardHighlight::SetRadioPanel(TRadioPanel* value)
         return;
     if (value && Parent()) {
         for (int i = 0; i < Parent()->ControlCount(); ++i) {
-            TControl* child = Parent()->Controls(i);
-            if (child == this || !child->ClassNameIs(QStringLiteral("TBoardHighlight")))
+            auto* other = ClassNamed<TBoardHighlight>(Parent()->Controls(i));
+            if (!other || other == this)
                 continue;
-            auto* other = static_cast<TBoardHighlight*>(child);
             const bool linked = other->title_ == title_ && other->highlightType_ == highlightType_;
             if (other->radioPanel_ == value && !linked)
                 return; // the panel belongs to another group
@@ -148,10 +147,7 @@ void TBoardHighlight::SetRadioPanel(TRadioPanel* value)
 
 TBoardImage* TBoardHighlight::Board() const
 {
-    TWinControl* parent = Parent();
-    return parent && parent->ClassNameIs(QStringLiteral("TBoardImage"))
-        ? static_cast<TBoardImage*>(parent)
-        : nullptr;
+    return ClassNamed<TBoardImage>(Parent());
 }
 
 bool TBoardHighlight::IsLinkedTo(const TBoardHighlight* other) const
@@ -167,10 +163,9 @@ std::vector<TBoardHighlight*> TBoardHighlight::LinkedMarkers() const
     if (!board)
         return {const_cast<TBoardHighlight*>(this)};
     for (int i = 0; i < board->ControlCount(); ++i) {
-        TControl* child = board->Controls(i);
-        if (child->ClassNameIs(QStringLiteral("TBoardHighlight"))
-            && IsLinkedTo(static_cast<TBoardHighlight*>(child)))
-            linked.push_back(static_cast<TBoardHighlight*>(child));
+        auto* marker = ClassNamed<TBoardHighlight>(board->Controls(i));
+        if (marker && IsLinkedTo(marker))
+            linked.push_back(marker);
     }
     return linked;
 }
@@ -363,10 +358,9 @@ void TBoardHighlight::SetPopupActive(bool value, bool propagate)
     // other child once all the same.
     int limit = board->ControlCount();
     for (int i = 0; i < limit;) {
-        TControl* child = board->Controls(i);
-        if (child != this && child->ClassNameIs(QStringLiteral("TBoardHighlight"))
-            && IsLinkedTo(static_cast<TBoardHighlight*>(child))) {
-            static_cast<TBoardHighlight*>(child)->SetPopupActive(value, false);
+        auto* marker = ClassNamed<TBoardHighlight>(board->Controls(i));
+        if (marker && marker != this && IsLinkedTo(marker)) {
+            marker->SetPopupActive(value, false);
             --limit;
         } else {
             ++i;
@@ -563,8 +557,8 @@ void TBoardHighlight::SetMenuCheck(bool value)
 
 void TBoardHighlight::MenuItemClick(TObject* sender)
 {
-    const bool checkedEntry = sender && sender->ClassNameIs(QStringLiteral("TMenuItem"))
-        && static_cast<TMenuItem*>(sender)->Checked();
+    const TMenuItem* entry = ClassNamed<TMenuItem>(sender);
+    const bool checkedEntry = entry && entry->Checked();
     if (checkedEntry) {
         // The group's popup is open and pinned: choosing the entry again closes it.
         if (popup_) {

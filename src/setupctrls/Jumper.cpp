@@ -190,7 +190,5 @@ TColor TJumper::OutlineColor(TColor fill) const
 
 TRadioPanel* TJumper::RadioPanelParent() const
 {
-    if (!Parent() || !Parent()->ClassNameIs(QStringLiteral("TRadioPanel")))
-        return nullptr;
-    return dynamic_cast<TRadioPanel*>(Parent());
+    return ClassNamed<TRadioPanel>(Parent());
 }

@@ -21,8 +21,8 @@ void TRadioPanel::SelectJumper(TTwoJumper* jumper)
     bool changed = false;
     for (int i = 0; i < ControlCount(); ++i) {
         // Only the class itself belongs to the group, not classes derived from it.
-        auto* member = dynamic_cast<TTwoJumper*>(Controls(i));
-        if (!member || !member->ClassNameIs(QStringLiteral("TTwoJumper")))
+        auto* member = ClassNamed<TTwoJumper>(Controls(i));
+        if (!member)
             continue;
         const bool closed = member == jumper;
         if (member->Closed() != closed)

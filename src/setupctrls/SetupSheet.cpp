@@ -124,9 +124,9 @@ std::vector<TSetupSheet::TTopic> TSetupSheet::Topics() const
 {
     std::vector<TBoardHighlight*> markers;
     for (int i = 0; boardImage_ && i < boardImage_->ControlCount(); ++i) {
-        TControl* control = boardImage_->Controls(i);
-        if (control->ClassNameIs(QStringLiteral("TBoardHighlight")) && control->Visible())
-            markers.push_back(static_cast<TBoardHighlight*>(control));
+        auto* marker = ClassNamed<TBoardHighlight>(boardImage_->Controls(i));
+        if (marker && marker->Visible())
+            markers.push_back(marker);
     }
     std::stable_sort(
         markers.begin(), markers.end(), [](const TBoardHighlight* a, const TBoardHighlight* b) {

@@ -16,6 +16,16 @@ public:
     bool ClassNameIs(const String& name) const;
 };
 
+// The object as a T when its own class has T's name (letters without case), the rule by which
+// controls recognise each other: null for a class derived from T under a name of its own, for
+// any other class, and for null. A derived class that keeps T's name counts as T.
+template<class T> T* ClassNamed(TObject* object)
+{
+    auto* cast = dynamic_cast<T*>(object);
+    // The qualified call skips the virtual dispatch: it is T's own name.
+    return cast && object->ClassNameIs(cast->T::ClassName()) ? cast : nullptr;
+}
+
 // Declares ClassName() and InheritsFrom() for a class derived from Base.
 #define VCL_CLASS(Name, Base)                                                                      \
 public:                                                                                            \

@@ -117,12 +117,12 @@ int CheckTexts(TWinControl* parent)
     int checked = 0;
     for (int i = 0; i < parent->ControlCount(); ++i) {
         TControl* control = parent->Controls(i);
-        if (control->ClassNameIs(QStringLiteral("TComboBox")))
-            CheckComboBox(static_cast<TComboBox*>(control));
-        else if (control->ClassNameIs(QStringLiteral("TButton")))
-            CheckButton(static_cast<TButton*>(control));
-        else if (control->ClassNameIs(QStringLiteral("TLabel")))
-            CheckLabel(static_cast<TLabel*>(control));
+        if (auto* combo = ClassNamed<TComboBox>(control))
+            CheckComboBox(combo);
+        else if (auto* button = ClassNamed<TButton>(control))
+            CheckButton(button);
+        else if (auto* label = ClassNamed<TLabel>(control))
+            CheckLabel(label);
         else if (control->IsWindowed())
             checked += CheckTexts(static_cast<TWinControl*>(control));
         else

@@ -27,6 +27,21 @@ class Derived : public Tracked
 public:
     using Tracked::Tracked;
 };
+
+// Derived from Tracked without a name of its own: it reports Tracked's.
+class Unnamed : public Tracked
+{
+public:
+    using Tracked::Tracked;
+};
+
+// Another class that goes by Tracked's name.
+class Namesake : public TComponent
+{
+public:
+    using TComponent::TComponent;
+    String ClassName() const override { return QStringLiteral("TRACKED"); }
+};
 } // namespace
 
 TEST(Component, OwnerFreesWhatItOwnsLastCreatedFirstEachWithWhatItOwns)
@@ -72,4 +87,33 @@ TEST(Component, ClassNamesAreTheClassesOwnComparedWithoutCase)
     EXPECT_TRUE(derived.InheritsFrom(QStringLiteral("tracked")));
     EXPECT_TRUE(derived.InheritsFrom(QStringLiteral("TComponent")));
     EXPECT_FALSE(derived.InheritsFrom(QStringLiteral("TControl")));
+}
+
+TEST(Component, ClassNamedCastsOnlyAnObjectWhoseOwnClassHasTheName)
+{
+    std::vector<String> log;
+    Tracked tracked(nullptr, log, "Tracked");
+    Unnamed unnamed(nullptr, log, "Unnamed");
+    Derived derived(nullptr, log, "Derived");
+    TComponent other(nullptr);
+    Namesake namesake(nullptr);
+    struct Row
+    {
+        const char* name;
+        TObject* object;
+        Tracked* expected;
+    };
+    const std::vector<Row> rows = {
+        {"the class itself", &tracked, &tracked},
+        {"a derived class that keeps its name", &unnamed, &unnamed},
+        {"a derived class with a name of its own", &derived, nullptr},
+        {"a class of another name", &other, nullptr},
+        {"another class of the same name", &namesake, nullptr},
+        {"null", nullptr, nullptr},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(ClassNamed<Tracked>(row.object), row.expected);
+    }
+    EXPECT_EQ(ClassNamed<Derived>(&derived), &derived);
 }
