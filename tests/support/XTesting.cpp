@@ -245,6 +245,12 @@ QStringList StackingOrder()
     return order;
 }
 
+QString ActiveWindow()
+{
+    const std::vector<uint32_t> active = PropertyItems(Root(), "_NET_ACTIVE_WINDOW");
+    return active.empty() || active[0] == XCB_WINDOW_NONE ? QString() : QString::number(active[0]);
+}
+
 bool StackedAbove(const QString& upper, const QString& lower)
 {
     const QStringList order = StackingOrder();

@@ -47,6 +47,9 @@ WindowGeometry SettledFrameOf(const QString& windowId);
 bool WindowManagerRuns();
 // The windows the window manager manages, of every program, the lowest first.
 QStringList StackingOrder();
+// The window the window manager has made the active one (_NET_ACTIVE_WINDOW); empty when it
+// names none.
+QString ActiveWindow();
 // Whether the window manager stacks one window above the other.
 bool StackedAbove(const QString& upper, const QString& lower);
 // Whether the window and its ancestors are mapped, so that it can be seen.
