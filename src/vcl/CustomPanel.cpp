@@ -42,10 +42,4 @@ void TCustomPanel::Paint()
     DrawBevel(rect, bevelOuter_);
     canvas.Brush().SetColor(Color());
     canvas.FillRect(rect);
-    if (Caption().isEmpty())
-        return;
-    canvas.Font().Assign(Font());
-    canvas.Brush().SetStyle(bsClear);
-    canvas.TextOut((Width() - canvas.TextWidth(Caption())) / 2,
-        (Height() - canvas.TextHeight(Caption())) / 2, Caption());
 }

@@ -1,5 +1,6 @@
 #pragma once
-// A plain panel: an outer bevel, its Color and a centred caption.
+// A plain panel: an outer bevel and its Color. No panel of the program has a caption, so none
+// is drawn.
 
 #include "vcl/CustomControl.h"
 
