@@ -15,6 +15,11 @@ int main()
         && !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")
         && !qEnvironmentVariableIsEmpty("DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "xcb");
+    // Outside a desktop session there is no session bus; the system's D-Bus library would then
+    // start one of its own for Qt's accessibility bridge, which outlives the program and writes
+    // into the home folder. Without a session there is nobody on that bus to talk to.
+    if (qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS"))
+        qputenv("DBUS_SESSION_BUS_ADDRESS", "disabled:");
     // The program takes no arguments, and Qt is given none either: its own options (-reverse,
     // -style, -stylesheet, -platform, ...) would otherwise change the program. The environment
     // still chooses the platform.

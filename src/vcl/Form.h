@@ -45,7 +45,6 @@ public:
     void SetClientWidth(int value);
     void SetClientHeight(int value);
 
-    TFormBorderStyle BorderStyle() const { return borderStyle_; }
     void SetBorderStyle(TFormBorderStyle value);
     TFormStyle FormStyle() const { return formStyle_; }
     void SetFormStyle(TFormStyle value);
@@ -55,8 +54,8 @@ public:
     void SetWindowState(TWindowState value);
     const TSizeConstraints& Constraints() const { return constraints_; }
     void SetConstraints(const TSizeConstraints& value);
-    bool AutoScroll() const { return autoScroll_; }
-    void SetAutoScroll(bool value) { autoScroll_ = value; }
+    // A window here never scrolls its client area: the setting is taken and changes nothing.
+    void SetAutoScroll(bool) { }
     TMainMenu* Menu() const { return menu_; }
     void SetMenu(TMainMenu* menu);
 
@@ -122,7 +121,6 @@ private:
     TPosition position_ = poDefault;
     TWindowState windowState_ = wsNormal;
     TSizeConstraints constraints_;
-    bool autoScroll_ = true;
     TMainMenu* menu_ = nullptr;
     TWinControl* activeControl_ = nullptr;
     bool painted_ = false;

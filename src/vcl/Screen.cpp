@@ -223,8 +223,3 @@ TPoint TMouse::CursorPos() const
     const QPoint point = QCursor::pos();
     return {point.x(), point.y()};
 }
-
-void TMouse::SetCursorPos(TPoint point)
-{
-    QCursor::setPos(point.X, point.Y);
-}

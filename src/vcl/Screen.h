@@ -77,7 +77,6 @@ class TMouse
 {
 public:
     TPoint CursorPos() const;
-    void SetCursorPos(TPoint point);
 };
 
 extern TScreen* Screen;
