@@ -68,20 +68,15 @@ public:
     void MouseEnter(TMessage& message);
     void MouseLeave(TMessage& message);
 
-    void Pin();
     void SetPopupActive(bool value, bool propagate);
     void Unhover();
     // Brings up the group's popup, building it the first time.
     void ShowPopup();
-    void PopupClose(TObject* sender, TCloseAction& action);
 
     // Gives the keyboard to the group's open popup, on its first control, so that the keys
     // work at once in a popup opened from the menu or by the tour.
     void FocusPopup();
 
-    void RegisterInMenu();
-    void SetMenuCheck(bool value);
-    void MenuItemClick(TObject* sender);
     void PreviousClick(TObject* sender);
     void NextClick(TObject* sender);
     void DoneClick(TObject* sender);
@@ -95,6 +90,11 @@ public:
     TMenuItem* MenuEntry() const { return FindEntry(); }
 
 private:
+    void Pin();
+    void PopupClose(TObject* sender, TCloseAction& action);
+    void RegisterInMenu();
+    void SetMenuCheck(bool value);
+    void MenuItemClick(TObject* sender);
     // The linked markers of the board image in child order, this one included; only this
     // one when the parent is not a board image.
     std::vector<TBoardHighlight*> LinkedMarkers() const;
