@@ -237,6 +237,29 @@ bool WindowManagerRuns()
     return !check.empty() && PropertyItems(check[0], "_NET_SUPPORTING_WM_CHECK") == check;
 }
 
+bool FramesANewWindow(int timeoutMs)
+{
+    xcb_connection_t* connection = Connection();
+    const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
+    const xcb_window_t probe = xcb_generate_id(connection);
+    xcb_create_window(connection, XCB_COPY_FROM_PARENT, probe, screen->root, 0, 0, 64, 64, 0,
+        XCB_WINDOW_CLASS_INPUT_OUTPUT, screen->root_visual, 0, nullptr);
+    xcb_map_window(connection, probe);
+    xcb_flush(connection);
+    const QString id = QString::number(probe);
+    constexpr uint32_t Normal = 1; // WM_STATE
+    const bool framed = WaitFor(
+        [&] {
+            const std::vector<uint32_t> state = PropertyItems(probe, "WM_STATE");
+            return !state.empty() && state[0] == Normal
+                && PropertyItems(probe, "_NET_FRAME_EXTENTS").size() == 4 && Viewable(id);
+        },
+        timeoutMs);
+    xcb_destroy_window(connection, probe);
+    xcb_flush(connection);
+    return framed;
+}
+
 QStringList StackingOrder()
 {
     QStringList order;

@@ -45,6 +45,9 @@ WindowGeometry FrameOf(const QString& windowId);
 WindowGeometry SettledFrameOf(const QString& windowId);
 // Whether a window manager names itself on the screen (EWMH's check window).
 bool WindowManagerRuns();
+// Maps a plain window of the test's own and waits until the window manager has framed it, then
+// destroys it again: whether a window manager that has named itself has also come up.
+bool FramesANewWindow(int timeoutMs);
 // The windows the window manager manages, of every program, the lowest first.
 QStringList StackingOrder();
 // The window the window manager has made the active one (_NET_ACTIVE_WINDOW); empty when it
