@@ -87,6 +87,14 @@ void FakeWindowManager::Handle(const xcb_generic_event_t* event)
     case XCB_CONFIGURE_REQUEST:
         Configure(*reinterpret_cast<const xcb_configure_request_event_t*>(event));
         break;
+    case XCB_UNMAP_NOTIFY: {
+        // It lets go of a window that its client hid, as every window manager does.
+        const xcb_window_t window
+            = reinterpret_cast<const xcb_unmap_notify_event_t*>(event)->window;
+        if (nextConfigure_.erase(window))
+            xcb_delete_property(connection_, window, Atom("WM_STATE"));
+        break;
+    }
     default: // errors about windows gone meanwhile, and what it does not take part in
         break;
     }

@@ -1,8 +1,9 @@
 #pragma once
 // A stand-in for a window manager that behaves as a test tells it, on an X connection and a
 // thread of its own: it names itself on the root window as one does, answers requests for a
-// frame, and may take windows (map them, write their state and frame, and apply their
-// configure requests, slowly if told). It reparents nothing and draws nothing.
+// frame, and may take windows (map them, write their state and frame, apply their configure
+// requests, slowly if told, and let go of them when hidden). It reparents nothing and draws
+// nothing.
 
 #include <QMargins>
 #include <QRect>

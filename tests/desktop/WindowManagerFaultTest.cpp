@@ -1,8 +1,9 @@
 // Window managers that misbehave: one that names itself but never takes a window (and may not
 // even answer when asked for a frame), busy ones that answer the program's requests late, tell
 // of old states of a window or drop what it asked as they take it, one held still for a while,
-// and one that ends while the program runs. Forms show at once; where no frame is drawn their
-// bounds are their bare windows' grown by the frame named.
+// one that frames windows but never answers a request for a frame (as KWin), and one that ends
+// while the program runs. Forms show at once; where no frame is drawn their bounds are their
+// bare windows' grown by the frame named.
 #include "desktop/FakeWindowManager.h"
 #include "support/WindowManagerProcess.h"
 #include "support/XTesting.h"
@@ -193,6 +194,33 @@ TEST(StalledWindowManager, IsAskedAgainOnlyOnceItWritesAFrame)
     dialog.SetBounds(100, 100, 300, 200);
     EXPECT_EQ(dialog.ClientWidth(), 292);
     EXPECT_EQ(dialog.ClientHeight(), 166);
+}
+
+// Framing windows but answering no request for a frame, as KWin does, it is asked once: the
+// program learns the frames from stand-ins, and a window hidden and shown again, or one of
+// another kind, does not wait for an answer that never comes.
+TEST(UnansweringWindowManager, IsAskedForAFrameOnlyOnce)
+{
+    FakeWindowManager::Behaviour framingOnly;
+    framingOnly.takesWindows = true;
+    framingOnly.drawn = QMargins(4, 30, 4, 4);
+    const FakeWindowManager manager(framingOnly);
+    ASSERT_TRUE(WaitFor(WindowManagerRuns));
+    const WindowGeometry bounds {200, 150, 300, 200};
+    TForm form(nullptr);
+    form.SetCaption(QStringLiteral("Framed, never named"));
+    for (int i = 0; i < 3; ++i) {
+        ShowAt(form, bounds);
+        EXPECT_TRUE(WaitFor([&] {
+            return FrameOf(WindowOf(&form)) == bounds
+                && FrameExtentsOf(WindowOf(&form)) == framingOnly.drawn;
+        })) << "showing "
+            << i << ": " << ::testing::PrintToString(FrameOf(WindowOf(&form)));
+        form.Hide();
+    }
+    TForm tool(nullptr);
+    tool.SetBorderStyle(bsToolWindow);
+    EXPECT_EQ(manager.FrameRequests(), 1);
 }
 
 TEST(EndingWindowManager, LeavesItsWindowsBareAndLaterOnesNeedNoFrame)

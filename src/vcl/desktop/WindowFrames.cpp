@@ -51,6 +51,7 @@ unsigned TWindowFrames::RefreshManager()
         ++generation_;
         kinds_.clear();
         silent_ = false;
+        unasked_ = false;
     }
     return generation_;
 }
@@ -63,12 +64,17 @@ QMargins TWindowFrames::Expected(QWidget* window)
     Kind& kind = kinds_[window->windowFlags().toInt()];
     if (!kind.drawn && !silent_) {
         const auto id = static_cast<xcb_window_t>(window->winId());
-        kind.named = X11::RequestFrameExtents(id, AnswerWaitMs);
+        if (!unasked_)
+            kind.named = X11::RequestFrameExtents(id, AnswerWaitMs);
         // What a window manager names may be made for another kind of window (metacity names
         // a normal window's frame for every window): what it draws is exact.
         kind.drawn = X11::FrameOfStandIn(id, AnswerWaitMs);
         // One that neither answers nor frames would only make every window wait again.
         silent_ = !kind.named && !kind.drawn;
+        // One that framed the stand-in, mapped after the request, has passed the request by
+        // unless its answer came meanwhile: asked again, it would only keep windows waiting.
+        if (!kind.named && kind.drawn && !unasked_)
+            unasked_ = !X11::FrameExtents(id);
     }
     return kind.drawn.value_or(kind.named.value_or(QMargins()));
 }
@@ -88,10 +94,12 @@ void TWindowFrames::PrepareReshow(QWidget* window)
     // Shown again while the window manager still holds it, the window would be left without a
     // frame. It also hears twice that the window was hidden (the window system's rules have the
     // program say so too); it answers a request for a frame in its turn, after both. One that
-    // no longer answers is not waited for again.
+    // no longer answers is not waited for again; one that never does is waited for only to let
+    // go of the window.
     if (!silent_) {
         X11::AwaitRelease(id, ReleaseWaitMs);
-        silent_ = !X11::RequestFrameExtents(id, ReleaseWaitMs);
+        if (!unasked_)
+            silent_ = !X11::RequestFrameExtents(id, ReleaseWaitMs);
     }
     // It may hand the window back where the frame stood (metacity does), which Qt, no longer
     // following a hidden window, does not know.

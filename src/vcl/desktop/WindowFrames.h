@@ -60,4 +60,6 @@ private:
     unsigned manager_ = 0;
     unsigned generation_ = 0;
     bool silent_ = false; // the window manager has stopped answering: it is not waited for again
+    // It frames windows but answers no request for a frame (KWin): it is not asked again.
+    bool unasked_ = false;
 };
