@@ -5,7 +5,8 @@ set -eu
 packages="cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev libjpeg62-turbo-dev libxcb1-dev
   libgtest-dev libbenchmark-dev xvfb xauth xdotool imagemagick x11-utils poppler-utils
   xserver-xorg-core xserver-xorg-video-dummy x11-xserver-utils
-  openbox metacity fonts-dejavu-core fonts-liberation2 clang clang-tidy clang-format libclang-rt-dev
+  openbox metacity xfwm4 kwin-x11 kwin-style-breeze mutter dbus
+  fonts-dejavu-core fonts-liberation2 clang clang-tidy clang-format libclang-rt-dev
   ccache"
 missing=""
 for package in $packages; do

@@ -69,7 +69,12 @@ bool WindowManagerProcess::Start()
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.remove(QStringLiteral("SESSION_MANAGER"));
         environment.insert(QStringLiteral("HOME"), home);
-        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home + "/config");
+        // On a desk of several monitors, mutter takes their layout from a monitors.xml, or
+        // lays them out in a row of its own.
+        const QString deskConfig = qEnvironmentVariable("ZX_DESK_MUTTER_CONFIG");
+        environment.insert(QStringLiteral("XDG_CONFIG_HOME"),
+            name_ == QLatin1String("mutter") && !deskConfig.isEmpty() ? deskConfig
+                                                                      : home + "/config");
         environment.insert(QStringLiteral("XDG_CACHE_HOME"), home + "/cache");
         environment.insert(QStringLiteral("XDG_DATA_HOME"), home + "/data");
         environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), home); // made 0700
