@@ -2,7 +2,8 @@
 // either monitor, restored on either, across the boundary between them, into a corner), a popup
 // opens beside its marker: at the offset from the photograph that it has while the main window is
 // maximised on the primary monitor, unless that would put part of it past the work area of the
-// marker's monitor, which then holds it whole. A popup the user moved stays where it was left.
+// marker's monitor, which then holds it whole. A popup the user moved stays where it was left;
+// none asks for a button on the task bar.
 #include "desktop/MainWindowOnDesktop.h"
 #include "setupctrls/BoardHighlight.h"
 #include "setupctrls/PopupForm.h"
@@ -125,6 +126,9 @@ protected:
             return {};
         const WindowGeometry frame = SettledFrameOf(WindowOf(popup));
         EXPECT_EQ(BoundsOf(popup), frame) << "the form's bounds are its frame";
+        EXPECT_TRUE(AtomsOf(WindowOf(popup), "_NET_WM_STATE")
+                        .contains(QStringLiteral("_NET_WM_STATE_SKIP_TASKBAR")))
+            << "the popup asks for a button on the task bar";
         popup->Close();
         const TPoint aside = Aside();
         MoveMouse(aside.X, aside.Y);
