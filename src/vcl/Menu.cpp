@@ -7,6 +7,9 @@
 
 TMenuItem::TMenuItem(TComponent* owner) : TComponent(owner), action_(new QAction)
 {
+    // A short cut works from every window of the program (its popups, help and support windows
+    // too), not only from the window that shows the menu; a modal window still holds it back.
+    action_->setShortcutContext(Qt::ApplicationShortcut);
     QObject::connect(action_, &QAction::triggered, [this] {
         Application->Guard([this] { Click(); });
         if (!Destroying())

@@ -165,6 +165,29 @@ TEST_F(Program, FilePrintSetupSheetShowsThePreviewAndCancellingItChangesNothing)
     EXPECT_EQ(ExitCode(), 0);
 }
 
+// Ctrl+P opens the preview from whichever window of the program has the keyboard: the help
+// window that shows itself after start, and the tour's popup.
+TEST_F(Program, CtrlPPrintsFromTheHelpWindowAndFromAPopup)
+{
+    ASSERT_TRUE(WaitFor([] { return WindowShown(HelpCaption); }));
+    const auto printFrom = [](const char* caption) {
+        SCOPED_TRACE(caption);
+        const QString window = WindowId(caption);
+        ASSERT_TRUE(WaitFor([&] { return Xdotool({"getwindowfocus"}) == window; }))
+            << "no keyboard";
+        Xdotool({"key", "ctrl+p"});
+        ASSERT_TRUE(WaitFor([] { return WindowShown(PreviewCaption); }, 5000));
+        CloseWindow(WindowId(PreviewCaption));
+        ASSERT_TRUE(WaitFor([] { return !WindowShown(PreviewCaption); }));
+    };
+    printFrom(HelpCaption);
+    const WindowGeometry help = GeometryOf(WindowId(HelpCaption));
+    Click(help.x + help.width / 2, help.y + help.height - 8 - 12); // Start
+    ASSERT_TRUE(WaitFor([] { return WindowShown(ConnectCaption); }));
+    printFrom(ConnectCaption);
+    EXPECT_EQ(process.state(), QProcess::Running);
+}
+
 TEST_F(Program, ClosingTheMainWindowEndsTheProgramAsFileExitDoes)
 {
     ASSERT_TRUE(WaitFor([] { return WindowShown(HelpCaption); }));

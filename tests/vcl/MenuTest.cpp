@@ -6,7 +6,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-TEST(Menu, ADashIsASeparatorAndAShortCutChoosesItsItemFromTheWindow)
+TEST(Menu, ADashIsASeparatorAndAShortCutChoosesItsItemFromEveryWindow)
 {
     TForm form(nullptr);
     auto* menu = new TMainMenu(&form);
@@ -40,4 +40,20 @@ TEST(Menu, ADashIsASeparatorAndAShortCutChoosesItsItemFromTheWindow)
     EXPECT_EQ(prints, 1) << "Ctrl+P anywhere in the window";
     QTest::keyClick(form.View(), Qt::Key_P);
     EXPECT_EQ(prints, 1) << "P alone is no short cut";
+
+    // Another window of the program, without a menu of its own, active.
+    TForm other(nullptr);
+    other.Show();
+    QApplication::setActiveWindow(other.View());
+    ASSERT_EQ(QApplication::activeWindow(), other.View());
+    QTest::keyClick(other.View(), Qt::Key_P, Qt::ControlModifier);
+    EXPECT_EQ(prints, 2) << "Ctrl+P from another window of the program";
+
+    // A modal window (as the print preview is) holds the program's short cuts back.
+    QWidget modal;
+    modal.setWindowModality(Qt::ApplicationModal);
+    modal.show();
+    QApplication::setActiveWindow(&modal);
+    QTest::keyClick(&modal, Qt::Key_P, Qt::ControlModifier);
+    EXPECT_EQ(prints, 2) << "Ctrl+P from a modal window";
 }
