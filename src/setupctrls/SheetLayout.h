@@ -1,8 +1,9 @@
 #pragma once
-// Pages of a printed sheet: blocks stacked down the page, each kept whole on one page, with
-// the foot at the bottom of the last page.
+// Pages of a printed sheet: blocks stacked down the page, each kept whole on one page, a topic
+// kept on one page where it fits on one, with the foot at the bottom of the last page.
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 class TCanvas;
@@ -14,6 +15,9 @@ struct TSheetBlock
     int GapBefore = 0; // space above it, unless it starts a page
     bool KeepWithNext = false; // stays on the page of the block after it (a title)
     bool AtFoot = false; // at the bottom of the page, below every other block
+    // Set on a topic's title: the title and the blocks after it up to the next title or the
+    // foot are the topic. A page the topic runs on to starts with this block, the title again.
+    std::shared_ptr<const TSheetBlock> Continued;
     // Draws the block with its top edge at top, across the page.
     std::function<void(TCanvas& canvas, int top)> Draw;
 };
@@ -27,6 +31,8 @@ struct TPlacedBlock
 using TSheetPage = std::vector<TPlacedBlock>;
 
 // Stacks blocks in order on pages pageHeight high. A block goes on a new page when it does not
-// fit below the last one, together with the blocks it keeps with; a block higher than a page
-// starts one and runs off its bottom. A foot block goes to the bottom of the page it fits on.
+// fit below the last one, together with the blocks it keeps with, a topic's title with its whole
+// topic where that fits on a page; a block higher than a page starts one and runs off its
+// bottom. A topic's block on a new page follows the topic's Continued block. A foot block goes
+// to the bottom of the page it fits on.
 std::vector<TSheetPage> Paginate(const std::vector<TSheetBlock>& blocks, int pageHeight);

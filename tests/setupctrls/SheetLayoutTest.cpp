@@ -1,5 +1,7 @@
 #include "setupctrls/SheetLayout.h"
+#include <algorithm>
 #include <gtest/gtest.h>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -7,7 +9,7 @@ namespace {
 struct BlockSpec
 {
     int height, gap;
-    bool keepWithNext = false, atFoot = false;
+    bool keepWithNext = false, atFoot = false, title = false;
 };
 
 struct Row
@@ -16,11 +18,15 @@ struct Row
     std::vector<BlockSpec> blocks;
     // For each page, the top of each of its blocks, blocks in order.
     std::vector<std::vector<int>> tops;
+    // For each page, the index of the title it starts with again, or -1; empty: none anywhere.
+    std::vector<int> repeats = {};
 };
+
+constexpr int kRepeatHeight = 8;
 
 } // namespace
 
-TEST(SheetLayout, StacksBlocksOnPagesKeepingTitlesWithWhatFollowsAndTheFootAtTheBottom)
+TEST(SheetLayout, StacksBlocksOnPagesKeepingTopicsTogetherAndTheFootAtTheBottom)
 {
     constexpr int kPageHeight = 100;
     const Row rows[] = {
@@ -41,6 +47,16 @@ TEST(SheetLayout, StacksBlocksOnPagesKeepingTitlesWithWhatFollowsAndTheFootAtThe
             {{90, 5}, {20, 5, false, true}}, {{0}, {80}}},
         {"a block higher than a page starts one and runs off it", {{10, 5}, {150, 5}, {10, 5}},
             {{0}, {0}, {0}}},
+        {"a topic that fits on a page goes over whole",
+            {{40, 5}, {10, 5, true, false, true}, {30, 5}, {30, 5}}, {{0}, {0, 15, 50}}},
+        {"a topic higher than a page starts where it is and repeats its title on the next",
+            {{20, 5}, {10, 5, true, false, true}, {40, 5}, {40, 5}, {30, 5}},
+            {{0, 25, 40}, {kRepeatHeight + 5, kRepeatHeight + 50}}, {-1, 1}},
+        {"a topic ends at the next title, which starts a page without a repeat",
+            {{10, 5, true, false, true}, {60, 5}, {10, 5, true, false, true}, {50, 5}},
+            {{0, 15}, {0, 15}}, {-1, -1}},
+        {"a topic ends at the foot, which goes over without a repeat",
+            {{10, 5, true, false, true}, {85, 5}, {20, 5, false, true}}, {{0, 15}, {80}}, {-1, -1}},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -51,18 +67,36 @@ TEST(SheetLayout, StacksBlocksOnPagesKeepingTitlesWithWhatFollowsAndTheFootAtThe
             block.GapBefore = spec.gap;
             block.KeepWithNext = spec.keepWithNext;
             block.AtFoot = spec.atFoot;
+            if (spec.title) {
+                auto again = std::make_shared<TSheetBlock>();
+                again->Height = kRepeatHeight;
+                block.Continued = again;
+            }
             blocks.push_back(block);
         }
         const std::vector<TSheetPage> pages = Paginate(blocks, kPageHeight);
         std::vector<std::vector<int>> tops;
+        std::vector<int> repeats;
         const TSheetBlock* expectedNext = blocks.data();
         for (const TSheetPage& page : pages) {
             tops.emplace_back();
+            repeats.push_back(-1);
             for (const TPlacedBlock& placed : page) {
-                EXPECT_EQ(placed.Block, expectedNext++) << "every block once, in order";
-                tops.back().push_back(placed.Top);
+                const auto title
+                    = std::find_if(blocks.begin(), blocks.end(), [&](const TSheetBlock& block) {
+                          return block.Continued.get() == placed.Block;
+                      });
+                if (title == blocks.end()) {
+                    EXPECT_EQ(placed.Block, expectedNext++) << "every block once, in order";
+                    tops.back().push_back(placed.Top);
+                    continue;
+                }
+                EXPECT_TRUE(tops.back().empty()) << "a title again only at the top of a page";
+                EXPECT_EQ(placed.Top, 0);
+                repeats.back() = static_cast<int>(title - blocks.begin());
             }
         }
         EXPECT_EQ(tops, row.tops);
+        EXPECT_EQ(repeats, row.repeats.empty() ? std::vector<int>(pages.size(), -1) : row.repeats);
     }
 }
