@@ -101,6 +101,7 @@ TMainForm::TMainForm(TComponent* owner) : TForm(owner)
     EnableHighlight->SetRadioPanel(EnablePanel);
     SetupSheet1->SetBoardImage(BoardImage1);
     SetupSheet1->SetSupporter(SetSup);
+    SetupSheet1->SetMarkings(BoardPhotoMarkings());
     OnCreate = [this](TObject* sender) { FormCreate(sender); };
 }
 

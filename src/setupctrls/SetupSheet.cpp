@@ -3,6 +3,7 @@
 #include "setupctrls/BoardImage.h"
 #include "setupctrls/RadioPanel.h"
 #include "setupctrls/SetupSupporter.h"
+#include "setupctrls/SheetBadges.h"
 #include "setupctrls/SheetDrawing.h"
 #include "setupctrls/SheetLayout.h"
 #include "vcl/Menu.h"
@@ -12,10 +13,14 @@
 #include <QLocale>
 #include <algorithm>
 #include <climits>
+#include <memory>
 
 namespace {
 
 constexpr int kIndent = 34; // a topic's text, right of its number
+// A topic's lines are no longer than on an upright A4 or Letter page: across a landscape page
+// they would be hard to follow.
+constexpr int kLongestLine = 720;
 constexpr int kBadgeSize = 22;
 constexpr int kTopicGap = 22;
 constexpr int kParagraphGap = 5;
@@ -56,16 +61,11 @@ std::pair<int, int> MenuRank(const TBoardHighlight& marker)
     return {bar ? bar->IndexOf(kindMenu) : 0, kindMenu->IndexOf(entry)};
 }
 
-// Where a marker's number goes on the photograph placed at photo and drawn at scale: right
-// of the marker, or left of it where the photograph ends.
-TPoint BadgeCentre(const TBoardHighlight& marker, TRect photo, double scale)
+// Where the photograph placed at photo, drawn at scale, shows an area of the board.
+TRect OnPhotograph(const TRect& area, const TRect& photo, double scale)
 {
-    const int radius = kBadgeSize / 2;
-    int x = photo.Left + qRound((marker.Left() + marker.Width()) * scale) + radius + 3;
-    if (x + radius > photo.Right)
-        x = photo.Left + qRound(marker.Left() * scale) - radius - 3;
-    const int y = photo.Top + qRound((marker.Top() + marker.Height() / 2.0) * scale);
-    return {x, std::clamp(y, photo.Top + radius, photo.Bottom - radius)};
+    return Rect(photo.Left + qRound(area.Left * scale), photo.Top + qRound(area.Top * scale),
+        photo.Left + qRound(area.Right * scale), photo.Top + qRound(area.Bottom * scale));
 }
 
 // The panel's lines as paragraphs: an empty line adds space before the next one.
@@ -221,65 +221,73 @@ TSheetBlock TSetupSheet::HeaderBlock(TCanvas& canvas, int width) const
     return block;
 }
 
-// The board's picture with the rings, at most maxHeight high and as wide as the page, centred;
-// each ring's number beside it.
+// The board's picture with the rings, at most maxHeight high and as wide as the page leaves
+// beside it room for numbers, centred; each ring's number beside it, or outside the picture
+// where the card's print leaves it no room.
 TSheetBlock TSetupSheet::PhotographBlock(
     TPrinter& printer, const std::vector<TTopic>& topics, int maxHeight) const
 {
     const int boardWidth = std::max(1, boardImage_->ClientWidth());
     const int boardHeight = std::max(1, boardImage_->ClientHeight());
-    const double scale = std::min(
-        {1.0, double(printer.PageWidth()) / boardWidth, double(maxHeight) / boardHeight});
-    const int width = qRound(boardWidth * scale);
-    const int height = qRound(boardHeight * scale);
-    const int left = (printer.PageWidth() - width) / 2;
+    const int maxWidth = printer.PageWidth() - 4 * kBadgeSize;
+    const double scale
+        = std::min({1.0, double(maxWidth) / boardWidth, double(maxHeight) / boardHeight});
+    const TRect photo = Bounds((printer.PageWidth() - qRound(boardWidth * scale)) / 2, 0,
+        qRound(boardWidth * scale), qRound(boardHeight * scale));
     const double ratio
         = std::clamp(printer.Resolution() * scale / kCanvasPixelsPerInch, 1.0, kMaxPhotographRatio);
     std::vector<TBoardHighlight*> markers;
+    std::vector<TRect> markerAreas;
+    std::vector<std::pair<int, TColor>> numbers;
     for (const TTopic& topic : topics)
-        markers.insert(markers.end(), topic.Markers.begin(), topic.Markers.end());
+        for (TBoardHighlight* marker : topic.Markers) {
+            markers.push_back(marker);
+            markerAreas.push_back(OnPhotograph(marker->BoundsRect(), photo, scale));
+            numbers.emplace_back(topic.Number, marker->RingColor());
+        }
+    std::vector<TRect> markings;
+    for (const TRect& marking : markings_)
+        markings.push_back(OnPhotograph(marking, photo, scale));
+    const std::vector<TBadgePlace> badges = PlaceBadges(markerAreas, photo, markings, kBadgeSize);
+    int above = 0; // the room numbers outside the photograph take above and below it
+    int below = 0;
+    for (const TBadgePlace& badge : badges) {
+        above = std::max(above, kBadgeSize / 2 - badge.Centre.Y);
+        below = std::max(below, badge.Centre.Y + kBadgeSize / 2 - photo.Bottom);
+    }
     TSheetBlock block;
     block.GapBefore = 14;
-    block.Height = height;
+    block.Height = above + photo.Height() + below;
     block.Draw = [=, board = boardImage_](TCanvas& surface, int top) {
-        const TRect placed = Bounds(left, top, width, height);
+        const int photoTop = top + above;
+        const TRect placed = Bounds(photo.Left, photoTop, photo.Width(), photo.Height());
         surface.DrawImage(placed, RingedPhotograph(*board, markers, ratio));
         surface.Pen().SetColor(kRuleColour);
         surface.Brush().SetStyle(bsClear);
         surface.Rectangle(placed.Left, placed.Top, placed.Right, placed.Bottom);
-        for (const TTopic& topic : topics)
-            for (const TBoardHighlight* marker : topic.Markers)
-                DrawNumberBadge(surface, BadgeCentre(*marker, placed, scale), kBadgeSize,
-                    topic.Number, marker->RingColor());
+        for (std::size_t i = 0; i < badges.size(); ++i) {
+            const TPoint centre {badges[i].Centre.X, photoTop + badges[i].Centre.Y};
+            if (const std::optional<TPoint> end = badges[i].LeaderEnd)
+                DrawLeader(surface, centre, {end->X, photoTop + end->Y});
+            DrawNumberBadge(surface, centre, kBadgeSize, numbers[i].first, numbers[i].second);
+        }
     };
     return block;
 }
 
 // The number and title, the panel's drawings with the words for its setting, its paragraphs.
+// A page the topic runs on to starts with its title again.
 void TSetupSheet::AddTopicBlocks(
     std::vector<TSheetBlock>& blocks, TCanvas& canvas, const TTopic& topic, int width)
 {
-    const TBoardHighlight& marker = *topic.Markers.front();
-    const String title = marker.DisplayTitle();
-    const int column = width - kIndent;
-    UseSheetFont(canvas, 12, fsBold, clBlack);
-    const int titleHeight
-        = std::max(kBadgeSize, SheetText(canvas, {kIndent, 0}, column, title, false));
-    TSheetBlock head;
-    head.GapBefore = kTopicGap;
-    head.Height = titleHeight;
-    head.KeepWithNext = true;
-    head.Draw = [title, column, number = topic.Number, colour = marker.RingColor()](
-                    TCanvas& surface, int top) {
-        DrawNumberBadge(
-            surface, {kBadgeSize / 2, top + kBadgeSize / 2}, kBadgeSize, number, colour);
-        UseSheetFont(surface, 12, fsBold, clBlack);
-        const int textHeight = SheetText(surface, {kIndent, 0}, column, title, false);
-        SheetText(surface, {kIndent, top + (kBadgeSize - textHeight) / 2}, column, title, true);
-    };
+    const String title = topic.Markers.front()->DisplayTitle();
+    const int column = std::min(width, kLongestLine) - kIndent;
+    TSheetBlock head = TopicTitleBlock(canvas, topic, title, column);
+    head.Continued = std::make_shared<TSheetBlock>(
+        TopicTitleBlock(canvas, topic, title + QStringLiteral(" (continued)"), column));
     blocks.push_back(head);
 
-    TRadioPanel* panel = marker.RadioPanel();
+    TRadioPanel* panel = topic.Markers.front()->RadioPanel();
     if (!panel)
         return;
     if (std::optional<TSheetBlock> figure = FigureBlock(canvas, *panel, column))
@@ -287,6 +295,28 @@ void TSetupSheet::AddTopicBlocks(
     UseSheetFont(canvas, 9, 0, clBlack);
     for (const auto& [text, gap] : Paragraphs(*panel))
         blocks.push_back(TextBlock(canvas, text, kIndent, column, gap));
+}
+
+// The topic's number and title, in a column width wide right of the number.
+TSheetBlock TSetupSheet::TopicTitleBlock(
+    TCanvas& canvas, const TTopic& topic, const String& title, int column) const
+{
+    UseSheetFont(canvas, 12, fsBold, clBlack);
+    const int titleHeight
+        = std::max(kBadgeSize, SheetText(canvas, {kIndent, 0}, column, title, false));
+    TSheetBlock head;
+    head.GapBefore = kTopicGap;
+    head.Height = titleHeight;
+    head.KeepWithNext = true;
+    head.Draw = [title, column, number = topic.Number, colour = topic.Markers.front()->RingColor()](
+                    TCanvas& surface, int top) {
+        DrawNumberBadge(
+            surface, {kBadgeSize / 2, top + kBadgeSize / 2}, kBadgeSize, number, colour);
+        UseSheetFont(surface, 12, fsBold, clBlack);
+        const int textHeight = SheetText(surface, {kIndent, 0}, column, title, false);
+        SheetText(surface, {kIndent, top + (kBadgeSize - textHeight) / 2}, column, title, true);
+    };
+    return head;
 }
 
 // The panel's drawings enlarged, the words for its setting in bold beside them, or below them

@@ -13,6 +13,7 @@
 #include "vcl/Component.h"
 #include <functional>
 #include <optional>
+#include <utility>
 #include <vector>
 
 class TBoardHighlight;
@@ -40,6 +41,10 @@ public:
     // Gives the title and the support text; not owned. Without one neither is printed.
     TSetupSupporter* Supporter() const { return supporter_; }
     void SetSupporter(TSetupSupporter* value) { supporter_ = value; }
+    // Where the card's own print stands on the board, in the board's coordinates: the markers'
+    // numbers keep off it.
+    const std::vector<TRect>& Markings() const { return markings_; }
+    void SetMarkings(std::vector<TRect> value) { markings_ = std::move(value); }
 
     TPanelSettingEvent OnPanelSetting;
 
@@ -68,6 +73,8 @@ private:
     // The largest photograph with which everything fits one page, or else a large one.
     TLayout BestLayout(TPrinter& printer, const std::vector<TTopic>& topics);
     TSheetBlock HeaderBlock(TCanvas& canvas, int width) const;
+    TSheetBlock TopicTitleBlock(
+        TCanvas& canvas, const TTopic& topic, const String& title, int column) const;
     TSheetBlock PhotographBlock(
         TPrinter& printer, const std::vector<TTopic>& topics, int height) const;
     void AddTopicBlocks(
@@ -78,5 +85,6 @@ private:
 
     TBoardImage* boardImage_ = nullptr;
     TSetupSupporter* supporter_ = nullptr;
+    std::vector<TRect> markings_;
     TPrintPreviewDialog* previewDialog_;
 };

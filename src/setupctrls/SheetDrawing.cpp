@@ -63,6 +63,17 @@ void DrawNumberBadge(TCanvas& canvas, TPoint centre, int diameter, int number, T
     canvas.TextRect(box, text, tfCenter);
 }
 
+void DrawLeader(TCanvas& canvas, TPoint from, TPoint to)
+{
+    QPainter& painter = *canvas.Painter();
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(ToQColor(kOutline), 1));
+    painter.drawLine(
+        canvas.Origin() + QPoint(from.X, from.Y), canvas.Origin() + QPoint(to.X, to.Y));
+    painter.restore();
+}
+
 QImage RingedPhotograph(
     TBoardImage& board, const std::vector<TBoardHighlight*>& markers, qreal ratio)
 {

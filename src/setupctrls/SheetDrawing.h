@@ -19,6 +19,8 @@ int SheetText(
     TCanvas& canvas, TPoint at, int width, const String& text, bool draw, TTextFormat align = 0);
 // A marker's number: a disc of its ring's colour, outlined, with the number in the middle.
 void DrawNumberBadge(TCanvas& canvas, TPoint centre, int diameter, int number, TColor colour);
+// The thin line from a number set apart from its marker to the marker.
+void DrawLeader(TCanvas& canvas, TPoint from, TPoint to);
 // The board's picture as the board draws it, with each marker's ring shaded over it as its
 // normal look has it, at ratio device pixels per canvas pixel.
 QImage RingedPhotograph(

@@ -1,12 +1,14 @@
 // The main window's setup sheet, printed to PDF files through the code that the File menu's
 // preview prints with, and read back with poppler's tools.
 #include "setupctrls/SetupSheet.h"
+#include "app/BoardPhoto.h"
 #include "app/MainForm.h"
 #include "setupctrls/BoardHighlight.h"
 #include "setupctrls/BoardImage.h"
 #include "setupctrls/PopupForm.h"
 #include "setupctrls/RadioPanel.h"
 #include "setupctrls/SetupSupporter.h"
+#include "setupctrls/SheetDrawing.h"
 #include "setupctrls/ThreeJumper.h"
 #include "support/PdfTesting.h"
 #include "support/VclTesting.h"
@@ -20,6 +22,7 @@
 #include <QPrinter>
 #include <QTemporaryDir>
 #include <QWidget>
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -37,13 +40,15 @@ protected:
     }
 
     // The sheet as the preview's printer prints it into a PDF file.
-    QString PrintToPdf(const QString& name, QPageSize size = QPageSize(QPageSize::A4))
+    QString PrintToPdf(const QString& name, QPageSize size = QPageSize(QPageSize::A4),
+        QPageLayout::Orientation orientation = QPageLayout::Portrait)
     {
         const QString path = folder.filePath(name);
         QPrinter printer(QPrinter::HighResolution);
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(path);
         printer.setPageSize(size);
+        printer.setPageOrientation(orientation);
         printer.setPageMargins(QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter);
         TPrinter document(printer);
         form->SetupSheet1->Print(document);
@@ -111,6 +116,44 @@ CapInk CapIn(const QImage& page, const QRect& area)
     return ink;
 }
 
+// Where the photograph stands on a page: the longest run of rows that are mostly not white,
+// across the columns that are mostly not white in them.
+QRect PhotographOn(const QImage& page)
+{
+    const auto inked = [&](int x, int y) { return page.pixel(x, y) != qRgb(255, 255, 255); };
+    int runTop = 0, runLength = 0, bestTop = 0, bestLength = 0;
+    for (int y = 0; y < page.height(); ++y) {
+        int count = 0;
+        for (int x = 0; x < page.width(); ++x)
+            count += inked(x, y);
+        runLength = count > page.width() / 3 ? runLength + 1 : 0;
+        if (runLength == 1)
+            runTop = y;
+        if (runLength > bestLength) {
+            bestTop = runTop;
+            bestLength = runLength;
+        }
+    }
+    int left = -1, right = -1;
+    for (int x = 0; x < page.width(); ++x) {
+        int count = 0;
+        for (int y = bestTop; y < bestTop + bestLength; ++y)
+            count += inked(x, y);
+        if (count > bestLength / 2) {
+            left = left < 0 ? x : left;
+            right = x;
+        }
+    }
+    return QRect(QPoint(left, bestTop), QPoint(right, bestTop + bestLength - 1));
+}
+
+// The largest difference in a colour channel between two pixels.
+int ColourDistance(QRgb a, QRgb b)
+{
+    return std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+        std::abs(qBlue(a) - qBlue(b))});
+}
+
 } // namespace
 
 TEST_F(SetupSheet, HoldsTheTitleEveryMarkersTitleAndTextAndTheSupportTextOnOneOrTwoPages)
@@ -139,6 +182,54 @@ TEST_F(SetupSheet, HoldsTheTitleEveryMarkersTitleAndTextAndTheSupportTextOnOneOr
         const QRectF last = PdfTesting::WordPlace(pdf, QStringLiteral("Software"));
         EXPECT_GT(last.bottom(), 0.85);
         EXPECT_LT(last.bottom(), 0.97);
+    }
+}
+
+// Each page that shows a topic's text shows its title: on the page the topic starts on, or
+// marked as continued on a page it runs on to.
+TEST_F(SetupSheet, KeepsEachTopicsTextUnderItsTitleUprightAndInLandscape)
+{
+    struct Row
+    {
+        QPageSize::PageSizeId size;
+        QPageLayout::Orientation orientation;
+        int mostPages;
+    };
+    const Row rows[] = {{QPageSize::A4, QPageLayout::Portrait, 2},
+        {QPageSize::Letter, QPageLayout::Portrait, 2}, {QPageSize::A4, QPageLayout::Landscape, 3},
+        {QPageSize::Letter, QPageLayout::Landscape, 3}};
+    for (const Row& row : rows) {
+        const QString name = QPageSize::key(row.size)
+            + (row.orientation == QPageLayout::Landscape ? QStringLiteral("-landscape")
+                                                         : QStringLiteral("-portrait"));
+        SCOPED_TRACE(name.toStdString());
+        const QString pdf
+            = PrintToPdf(name + QStringLiteral(".pdf"), QPageSize(row.size), row.orientation);
+        EXPECT_LE(PdfTesting::PageCount(pdf), row.mostPages);
+        const QStringList pages = PdfTesting::Text(pdf).split(QLatin1Char('\f'));
+        for (TBoardHighlight* marker : {form->ConnectHighlight, form->EnableHighlight}) {
+            const QString title = Squeezed(marker->DisplayTitle());
+            SCOPED_TRACE(title.toStdString());
+            int firstPage = -1;
+            for (int page = 0; page < pages.size(); ++page) {
+                const QString text = Squeezed(pages[page]);
+                const QStringList lines = marker->RadioPanel()->Lines().ToStringList();
+                const bool showsTopic
+                    = std::any_of(lines.begin(), lines.end(), [&](const QString& line) {
+                          return !line.trimmed().isEmpty() && text.contains(Squeezed(line));
+                      });
+                if (!showsTopic)
+                    continue;
+                if (firstPage < 0)
+                    firstPage = page;
+                EXPECT_TRUE(text.contains(title)) << "page " << page + 1;
+                if (page > firstPage) {
+                    EXPECT_TRUE(text.contains(title + QStringLiteral("(continued)")))
+                        << "page " << page + 1;
+                }
+            }
+            EXPECT_GE(firstPage, 0) << "the topic is on the sheet";
+        }
     }
 }
 
@@ -255,4 +346,50 @@ TEST_F(SetupSheet, LooksAsApproved)
         << "the sheet differs from " << reference.toStdString() << " in (" << differences.x()
         << ", " << differences.y() << ") " << differences.width() << " x " << differences.height()
         << " at 50 dpi";
+}
+
+// The numbers on the photograph hide none of the card's print: every marking outside the
+// rings looks on the sheet as on the photograph, compared in cells of about five picture pixels
+// so that the printer's resampling does not count.
+TEST_F(SetupSheet, LeavesTheCardsPrintInSight)
+{
+    constexpr int kCell = 5;
+    const QImage picture
+        = RingedPhotograph(*form->BoardImage1, {}, 1.0).convertToFormat(QImage::Format_RGB32);
+    const QSize cells = picture.size() / kCell;
+    const QImage reference = picture.scaled(cells, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    const std::vector<TRect> markings = BoardPhotoMarkings();
+    ASSERT_FALSE(markings.empty());
+    const std::vector<TBoardHighlight*> markers = {form->ConnectHighlight, form->EnableHighlight};
+    for (const QPageLayout::Orientation orientation :
+        {QPageLayout::Portrait, QPageLayout::Landscape}) {
+        SCOPED_TRACE(orientation == QPageLayout::Portrait ? "upright" : "landscape");
+        const QImage page = PdfTesting::Pages(
+            PrintToPdf(QStringLiteral("print.pdf"), QPageSize(QPageSize::A4), orientation), 300)
+                                .front();
+        const QRect photograph = PhotographOn(page).adjusted(1, 1, -1, -1); // inside the frame
+        ASSERT_NEAR(double(photograph.width()) / photograph.height(),
+            double(picture.width()) / picture.height(), 0.02)
+            << "the photograph found on the page";
+        const QImage printed = page.copy(photograph)
+                                   .convertToFormat(QImage::Format_RGB32)
+                                   .scaled(cells, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        for (const TRect& marking : markings) {
+            int worst = 0;
+            for (int y = marking.Top / kCell; y < marking.Bottom / kCell; ++y)
+                for (int x = marking.Left / kCell; x < marking.Right / kCell; ++x) {
+                    const TRect cell = Bounds(x * kCell, y * kCell, kCell, kCell);
+                    const bool inARing = std::any_of(
+                        markers.begin(), markers.end(), [&](const TBoardHighlight* marker) {
+                            const TRect ring = marker->BoundsRect();
+                            return cell.Left < ring.Right && ring.Left < cell.Right
+                                && cell.Top < ring.Bottom && ring.Top < cell.Bottom;
+                        });
+                    if (!inARing)
+                        worst = std::max(
+                            worst, ColourDistance(printed.pixel(x, y), reference.pixel(x, y)));
+                }
+            EXPECT_LT(worst, 40) << "the marking at " << marking.Left << ", " << marking.Top;
+        }
+    }
 }
