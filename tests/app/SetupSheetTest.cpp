@@ -196,8 +196,8 @@ TEST_F(SetupSheet, KeepsEachTopicsTextUnderItsTitleUprightAndInLandscape)
         int mostPages;
     };
     const Row rows[] = {{QPageSize::A4, QPageLayout::Portrait, 2},
-        {QPageSize::Letter, QPageLayout::Portrait, 2}, {QPageSize::A4, QPageLayout::Landscape, 3},
-        {QPageSize::Letter, QPageLayout::Landscape, 3}};
+        {QPageSize::Letter, QPageLayout::Portrait, 2}, {QPageSize::A4, QPageLayout::Landscape, 2},
+        {QPageSize::Letter, QPageLayout::Landscape, 2}};
     for (const Row& row : rows) {
         const QString name = QPageSize::key(row.size)
             + (row.orientation == QPageLayout::Landscape ? QStringLiteral("-landscape")
