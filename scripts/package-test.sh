@@ -9,20 +9,7 @@ if [ "$(id -u)" -ne 0 ]; then
     echo "The check installs and purges the package: run it as root." >&2
     exit 1
 fi
-packages="cmake xvfb xdotool man-db desktop-file-utils appstream"
-missing=""
-for package in $packages; do
-    dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" \
-        || missing="$missing $package"
-done
-if [ -n "$missing" ]; then
-    echo "Installing:$missing"
-    export DEBIAN_FRONTEND=noninteractive
-    apt-get update -q >/dev/null
-    # shellcheck disable=SC2086
-    apt-get install -y -q --no-install-recommends $missing >/dev/null
-fi
-
+./scripts/deps.sh cmake xvfb xdotool man-db desktop-file-utils appstream
 ./scripts/package.sh
 cmake --preset package >/dev/null
 ctest --preset package

@@ -8,23 +8,15 @@ set -eu
 cd "$(dirname "$0")/.."
 out=build/package
 
-tools="dpkg-dev lintian"
-missing=""
-for package in $tools; do
-    dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" \
-        || missing="$missing $package"
-done
-if [ -n "$missing" ] || ! dpkg-checkbuilddeps >/dev/null 2>&1; then
+./scripts/deps.sh dpkg-dev lintian
+if ! dpkg-checkbuilddeps >/dev/null 2>&1; then
     if [ "$(id -u)" -ne 0 ]; then
-        echo "Missing Debian packages. Install them with:" >&2
-        [ -z "$missing" ] || echo "  sudo apt-get install -y --no-install-recommends$missing" >&2
+        echo "Missing build dependencies. Install them with:" >&2
         echo "  sudo apt-get build-dep -y ./" >&2
         exit 1
     fi
     export DEBIAN_FRONTEND=noninteractive
     apt-get update -q >/dev/null
-    # shellcheck disable=SC2086
-    [ -z "$missing" ] || apt-get install -y -q --no-install-recommends $missing >/dev/null
     apt-get build-dep -y -q ./ >/dev/null
 fi
 

@@ -11,7 +11,8 @@ build=build/asan
 rounds=${1:-1}
 [ -x "$build/tests/stress/stress_tests" ] || { echo "Build first: cmake --build --preset asan" >&2; exit 1; }
 export ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-export LSAN_OPTIONS="suppressions=$(pwd)/tests/support/lsan.supp"
+LSAN_OPTIONS="suppressions=$(pwd)/tests/support/lsan.supp"
+export LSAN_OPTIONS
 round=1
 while [ "$round" -le "$rounds" ]; do
     echo "soak round $round of $rounds"

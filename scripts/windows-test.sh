@@ -5,24 +5,7 @@
 # prints the line to run and fails.
 set -eu
 cd "$(dirname "$0")/.."
-packages="cmake ninja-build g++-mingw-w64-x86-64-posix googletest wine wine64"
-missing=""
-for package in $packages; do
-    dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" \
-        || missing="$missing $package"
-done
-if [ -n "$missing" ]; then
-    if [ "$(id -u)" -ne 0 ]; then
-        echo "Missing Debian packages. Install them with:" >&2
-        echo "  sudo apt-get install -y --no-install-recommends$missing" >&2
-        exit 1
-    fi
-    echo "Installing:$missing"
-    export DEBIAN_FRONTEND=noninteractive
-    apt-get update -q >/dev/null
-    # shellcheck disable=SC2086
-    apt-get install -y -q --no-install-recommends $missing >/dev/null
-fi
+./scripts/deps.sh cmake ninja-build g++-mingw-w64-x86-64-posix googletest wine wine64
 
 cmake --preset windows >/dev/null
 cmake --build --preset windows -j 2
