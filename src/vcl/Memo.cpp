@@ -1,4 +1,5 @@
 #include "vcl/Memo.h"
+#include "vcl/FocusMarkedText.h"
 #include <QPlainTextEdit>
 
 namespace {
@@ -43,7 +44,8 @@ private:
 } // namespace
 
 TMemo::TMemo(TComponent* owner)
-    : TWinControl(owner, new QPlainTextEdit), lines_(std::make_unique<TMemoStrings>(Editor()))
+    : TWinControl(owner, new TFocusMarkedText<QPlainTextEdit>),
+      lines_(std::make_unique<TMemoStrings>(Editor()))
 {
     SetBounds(0, 0, 185, 89);
     SetTabStop(true);

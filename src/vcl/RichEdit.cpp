@@ -1,9 +1,10 @@
 #include "vcl/RichEdit.h"
+#include "vcl/FocusMarkedText.h"
 #include "vcl/RtfReader.h"
 #include <QTextCursor>
 #include <QTextEdit>
 
-TRichEdit::TRichEdit(TComponent* owner) : TWinControl(owner, new QTextEdit)
+TRichEdit::TRichEdit(TComponent* owner) : TWinControl(owner, new TFocusMarkedText<QTextEdit>)
 {
     SetBounds(0, 0, 185, 89);
     SetTabStop(true);

@@ -1,9 +1,10 @@
 #include "support/VclTesting.h"
 #include "vcl/Control.h"
 #include "vcl/WinControl.h"
-#include <QCoreApplication>
+#include <QApplication>
 #include <QPixmap>
 #include <QScreen>
+#include <QTest>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -78,6 +79,49 @@ void ProcessEventsAndIdle()
     QCoreApplication::processEvents();
     Application->Idle();
     QCoreApplication::processEvents();
+}
+
+const char* RouteName(FocusRoute route)
+{
+    switch (route) {
+    case FocusRoute::SetFocus:
+        return "SetFocus";
+    case FocusRoute::Tab:
+        return "Tab";
+    case FocusRoute::Click:
+        return "Click";
+    }
+    return "";
+}
+
+void GiveFocus(TWinControl* control, FocusRoute route)
+{
+    QWidget* view = control->View();
+    switch (route) {
+    case FocusRoute::SetFocus:
+        control->SetFocus();
+        break;
+    case FocusRoute::Tab:
+        // Around a window's tab order once at most.
+        for (int i = 0; i < 20 && !view->hasFocus() && QApplication::focusWidget(); ++i)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        break;
+    case FocusRoute::Click:
+        QTest::mouseClick(view, Qt::LeftButton, {}, view->rect().center());
+        // A drop-down list opens on the click; Escape closes it, and its window activates again
+        // as a window system activates it.
+        if (QWidget* popup = QApplication::activePopupWidget()) {
+            QTest::keyClick(popup, Qt::Key_Escape);
+            view->window()->activateWindow();
+        }
+        break;
+    }
+    QCoreApplication::processEvents();
+}
+
+QImage Look(TWinControl* control)
+{
+    return control->View()->grab().toImage().convertToFormat(QImage::Format_RGB32);
 }
 
 } // namespace VclTesting

@@ -57,4 +57,17 @@ TColor PixelAt(const QImage& image, int x, int y);
 // Handles pending events, then runs the idle work (pointer tracking, OnIdle) once.
 void ProcessEventsAndIdle();
 
+// The ways the keyboard comes to a control: the layer's SetFocus, as the menu and the tour give
+// it; Tab, pressed until it gets there; a click into the control's middle.
+enum class FocusRoute { SetFocus, Tab, Click };
+const char* RouteName(FocusRoute route);
+inline void PrintTo(FocusRoute route, std::ostream* out)
+{
+    *out << RouteName(route);
+}
+// Gives control the keyboard the given way; Tab starts from whichever control has it now.
+void GiveFocus(TWinControl* control, FocusRoute route);
+// A control as it paints itself now, with its child windows (a text box's text, its scroll bar).
+QImage Look(TWinControl* control);
+
 } // namespace VclTesting
