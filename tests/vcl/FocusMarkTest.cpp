@@ -91,10 +91,13 @@ TEST_P(FocusMark, TheControlLooksDifferentWithTheKeyboard)
 
     VclTesting::GiveFocus(control, route);
     ASSERT_TRUE(control->Focused() && control->View()->hasFocus());
-    EXPECT_TRUE(VclTesting::Look(control) != unfocused) << "no focus mark";
+    const QImage focused = VclTesting::Look(control);
+    EXPECT_TRUE(focused != unfocused) << "no focus mark";
 
     elsewhere->SetFocus();
     EXPECT_TRUE(VclTesting::Look(control) == unfocused) << "the mark stayed after the focus left";
+    VclTesting::GiveFocus(control, FocusRoute::Tab);
+    EXPECT_TRUE(VclTesting::Look(control) == focused) << "Tab shows another mark";
 }
 
 INSTANTIATE_TEST_SUITE_P(KindsAndRoutes, FocusMark,
