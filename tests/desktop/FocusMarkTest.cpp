@@ -37,8 +37,9 @@ protected:
 TEST_F(KeyboardFocus, ShowsOnTheListOfAPopupOpenedFromTheSettingsMenu)
 {
     // The help window has gone; the window manager may not have given the main window the
-    // keyboard back yet.
-    Xdotool({"windowactivate", WindowOf(form)});
+    // keyboard back yet. A click on the main window's empty corner does, as a person would.
+    const TPoint corner = form->ClientToScreen({8, form->ClientHeight() - 8});
+    Click(corner.X, corner.Y);
     ASSERT_TRUE(WaitFor([&] { return ActiveWindow() == WindowOf(form) && form->Active(); }))
         << ActiveWindow().toStdString() << " is active, not " << WindowOf(form).toStdString()
         << "; the program's active form is the main window: " << form->Active();
@@ -66,7 +67,8 @@ TEST_F(KeyboardFocus, TabBetweenTheHelpTextAndStartMovesTheMark)
 {
     THelpForm* help = form->SetSup->HelpForm();
     help->Show();
-    ASSERT_TRUE(WaitFor([&] { return ActiveWindow() == WindowOf(help); }));
+    // Active for the window manager first, then for the program once it hears of it.
+    ASSERT_TRUE(WaitFor([&] { return ActiveWindow() == WindowOf(help) && help->Active(); }));
     TRichEdit* text = help->HelpRich();
     TButton* start = help->StartButton();
     start->SetFocus();
