@@ -56,7 +56,7 @@ public:
 
     void Paint() override;
     // The looks are made from what lies beneath the marker at its first paint.
-    bool ReadsParentSurface() const override { return true; }
+    bool ReadsParentSurface() const override { return !prepared_; }
     void Click() override;
     // A button named by its display title, that has a popup, shown expanded while its popup is
     // open and checked while it is pinned.

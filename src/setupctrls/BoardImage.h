@@ -50,6 +50,8 @@ public:
     std::uintptr_t GetPalette() const;
 
     void SetBounds(int left, int top, int width, int height) override;
+    // A whole copy of the painted photograph only while a marker still shades its looks from it.
+    bool KeepsBackBuffer() const override { return ChildReadsSurface(); }
     void Paint() override;
     void WndProc(TMessage& message) override;
 

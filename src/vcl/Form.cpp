@@ -1,7 +1,6 @@
 #include "vcl/Form.h"
 #include "vcl/Application.h"
 #include "vcl/FormView.h"
-#include "vcl/GraphicControl.h"
 #include "vcl/Menu.h"
 #include "vcl/Screen.h"
 #include "vcl/SurfaceView.h"
@@ -74,13 +73,7 @@ TPoint TCustomForm::ClientOrigin() const
 
 bool TCustomForm::KeepsBackBuffer() const
 {
-    for (int i = 0; i < ControlCount(); ++i) {
-        const TControl* child = Controls(i);
-        if (!child->IsWindowed()
-            && static_cast<const TGraphicControl*>(child)->ReadsParentSurface())
-            return true;
-    }
-    return false;
+    return ChildReadsSurface();
 }
 
 void TCustomForm::SetBorderStyle(TFormBorderStyle value)

@@ -355,6 +355,8 @@ void TWinControl::PaintSurface(QPainter& target, const QRect& update)
             PaintPass(backBuffer_, clip, QPoint());
             target.drawImage(clip.topLeft(), backBuffer_, DeviceArea(backBuffer_, clip));
         }
+        if (!KeepsBackBuffer()) // the pass served the last child that read the buffer
+            backBuffer_ = QImage();
     } else {
         backBuffer_ = QImage();
         constexpr int BandHeight = 64;
@@ -374,6 +376,17 @@ void TWinControl::PaintSurface(QPainter& target, const QRect& update)
     if (view_->geometry() != placeBefore)
         ClientView()->update();
     SurfacePainted();
+}
+
+bool TWinControl::ChildReadsSurface() const
+{
+    for (int i = 0; i < ControlCount(); ++i) {
+        const TControl* child = Controls(i);
+        if (!child->IsWindowed()
+            && static_cast<const TGraphicControl*>(child)->ReadsParentSurface())
+            return true;
+    }
+    return false;
 }
 
 void TWinControl::PaintPass(QImage& buffer, const QRect& clip, QPoint offset)

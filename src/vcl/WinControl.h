@@ -75,6 +75,8 @@ protected:
     void FontChanged() override;
     void ColorChanged() override;
 
+    // Whether a windowless child still reads what lies beneath it when it paints.
+    bool ChildReadsSurface() const;
     // Own drawing of a surface into buffer before the windowless children; buffer's (0, 0)
     // is offset in client coordinates. The default fills the update area with Color.
     virtual void PaintWindow(QImage& buffer, const QRect& update, QPoint offset);

@@ -56,6 +56,22 @@ TEST_F(Marker, LooksAreTheBackgroundShadedOnceAtTheFirstPaint)
     EXPECT_EQ(TopItem("&Options"), nullptr);
 }
 
+// The board keeps a whole copy of what it painted only until each marker has shaded its looks
+// from it: a second marker added later makes it keep one again until that marker has painted.
+TEST_F(Marker, TheBoardKeepsItsPaintedCopyOnlyUntilTheMarkersHaveTheirLooks)
+{
+    AddMarker("Relay &Enabling", Bounds(106, 249, 65, 65));
+    EXPECT_TRUE(board->KeepsBackBuffer());
+    Start();
+    EXPECT_FALSE(board->KeepsBackBuffer());
+    auto* later = AddMarker("&Connecting The Watchdog", Bounds(20, 20, 40, 30));
+    EXPECT_TRUE(board->KeepsBackBuffer());
+    VclTesting::Render(board);
+    EXPECT_FALSE(board->KeepsBackBuffer());
+    EXPECT_NE(PixelAt(later->NormalLook().Image(), 20, 15), ColorToRGB(clBtnFace))
+        << "the later marker shaded its looks from the board's copy";
+}
+
 TEST_F(Marker, KindSetBeforeTheFirstPaintGivesItsColour)
 {
     auto* marker = AddMarker("Info", Bounds(10, 10, 65, 65), nullptr, htOptions);
