@@ -27,7 +27,8 @@ protected:
     void scrollContentsBy(int dx, int dy) override
     {
         Editor::scrollContentsBy(dx, dy);
-        this->viewport()->update();
+        if (this->hasFocus())
+            this->viewport()->update();
     }
     void focusInEvent(QFocusEvent* event) override
     {

@@ -197,6 +197,33 @@ protected:
         return frame;
     }
 
+    // Where a marker's popup stood, and where it would have stood had nothing held it.
+    struct PopupPlaces
+    {
+        TPoint marked; // the marker's centre
+        WindowGeometry built; // the popup's frame, shown with the main window where it is
+        WindowGeometry free; // as shown from home, moved as far as the photograph moved
+    };
+
+    // Opens each marker's popup with the main window where it stands, then with the main window
+    // maximised on the primary monitor (home, where the popups have the offsets all others are
+    // measured by), and leaves the main window at home.
+    std::vector<PopupPlaces> PlacesHereAndFromHome()
+    {
+        const TPoint photograph = Photograph();
+        std::vector<PopupPlaces> places;
+        for (TBoardHighlight* marker : markers)
+            places.push_back({CentreOf(marker), OpenAndClose(marker), {}});
+        PutMainWindow(MaximisedOnThePrimary);
+        const TPoint home = Photograph();
+        for (std::size_t i = 0; i < markers.size(); ++i) {
+            places[i].free = OpenAndClose(markers[i]);
+            places[i].free.x += photograph.X - home.X;
+            places[i].free.y += photograph.Y - home.Y;
+        }
+        return places;
+    }
+
     std::vector<Monitor> monitors;
     std::vector<TBoardHighlight*> markers;
     std::optional<Dock> dock;
@@ -215,27 +242,16 @@ TEST_P(DeskPlacement, PopupsKeepTheirOffsetFromThePhotographAndStayWhole)
 {
     const Placement& row = GetParam();
     PutMainWindow(row);
-    const TPoint photograph = Photograph();
-    std::vector<WindowGeometry> built;
-    std::vector<TPoint> marked;
-    for (TBoardHighlight* marker : markers) {
-        marked.push_back(CentreOf(marker));
-        built.push_back(OpenAndClose(marker));
-    }
-    PutMainWindow(MaximisedOnThePrimary);
-    const TPoint home = Photograph();
+    const std::vector<PopupPlaces> places = PlacesHereAndFromHome();
     for (std::size_t i = 0; i < markers.size(); ++i) {
         SCOPED_TRACE(markers[i]->Name().toStdString());
-        WindowGeometry expected = OpenAndClose(markers[i]);
-        expected.x += photograph.X - home.X;
-        expected.y += photograph.Y - home.Y;
-        const WindowGeometry area = WorkAreaAt(marked[i]);
-        EXPECT_EQ(built[i], KeptIn(expected, area));
-        EXPECT_TRUE(Inside(built[i], area));
+        const WindowGeometry area = WorkAreaAt(places[i].marked);
+        EXPECT_EQ(places[i].built, KeptIn(places[i].free, area));
+        EXPECT_TRUE(Inside(places[i].built, area));
     }
     PutMainWindow(row);
     for (std::size_t i = 0; i < markers.size(); ++i)
-        EXPECT_EQ(OpenAndClose(markers[i]), built[i])
+        EXPECT_EQ(OpenAndClose(markers[i]), places[i].built)
             << markers[i]->Name().toStdString() << " shown again at " << row.name;
 }
 
@@ -264,24 +280,11 @@ TEST_F(Desk, APanelAlongTheSecondMonitorsOuterEdgeKeepsThePopupsOffIt)
         = monitors[1].geometry.y + monitors[1].geometry.height <= monitors[0].geometry.y;
     dock.emplace(monitors[1].geometry, above ? Dock::Edge::Top : Dock::Edge::Bottom, 48);
     PutMainWindow({"past the second monitor's outer edge", 1, false, 0.5, above ? -0.2 : 1.1});
-    const TPoint photograph = Photograph();
-    std::vector<WindowGeometry> built;
-    std::vector<TPoint> marked;
-    for (TBoardHighlight* marker : markers) {
-        marked.push_back(CentreOf(marker));
-        built.push_back(OpenAndClose(marker));
-    }
-    PutMainWindow(MaximisedOnThePrimary);
-    const TPoint home = Photograph();
     bool held = false;
-    for (std::size_t i = 0; i < markers.size(); ++i) {
-        SCOPED_TRACE(markers[i]->Name().toStdString());
-        WindowGeometry free = OpenAndClose(markers[i]);
-        free.x += photograph.X - home.X;
-        free.y += photograph.Y - home.Y;
-        EXPECT_EQ(built[i], KeptIn(free, dock->WorkArea()));
-        EXPECT_TRUE(Inside(built[i], dock->WorkArea()));
-        held = held || built[i] != free;
+    for (const PopupPlaces& place : PlacesHereAndFromHome()) {
+        EXPECT_EQ(place.built, KeptIn(place.free, dock->WorkArea()));
+        EXPECT_TRUE(Inside(place.built, dock->WorkArea()));
+        held = held || place.built != place.free;
     }
     if (PlacesAsAsked()) {
         EXPECT_TRUE(held) << "no popup reached the dock; the row tests nothing";
