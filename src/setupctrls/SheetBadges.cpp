@@ -84,6 +84,7 @@ std::vector<TPoint> OutsidePlaces(const TRect& marker, const TRect& photo, int d
     std::stable_sort(
         edges.begin(), edges.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     std::vector<TPoint> places;
+    places.reserve(edges.size());
     for (const auto& edge : edges)
         places.push_back(edge.second);
     return places;
