@@ -1,24 +1,27 @@
 #!/bin/sh
-# Start-up of the settings program against a bare Qt window that only decodes and draws the
-# same photograph: wall time from starting the process to the photograph on the screen, and
-# peak resident memory. Runs them alternately on a private Xvfb and prints the medians and the
-# ratios (goal: 1.2 or less for both); also against the bare window made like the program's
-# (menu bar, full screen), which shows how much of the difference plain Qt costs anyway.
-# Usage: bench/startup.sh [program] [--bare PATH] [--watcher PATH] [--runs N]
+# Start-up of the settings program against plain Qt windows: wall time from starting the
+# process to the photograph on the screen, and peak resident memory. Runs them alternately on a
+# private Xvfb and prints the medians and the ratios. The yardstick is the plain window that
+# shows the same sight (maximised under a menu bar, the photograph, a rich-text help window a
+# tenth of a second later): goal 1.1 or less for both. The bare window that only draws the
+# photograph is printed beside it, as the floor of what any Qt program costs.
+# Usage: bench/startup.sh [program] [--bare PATH] [--watcher PATH] [--runs N] [--wm MANAGER]
 #   program defaults to build/release/src/app/zx4410-setup; the bare window and the watcher
 #   are built from bench/startup into build/bench-startup (or $ZX_BENCH_TOOLS) unless given.
+#   --wm runs a window manager (openbox, say) on the Xvfb for all of them.
 set -eu
 # shellcheck source=bench/startup/common.sh
 . "$(dirname "$0")/startup/common.sh"
 on_private_xvfb "$0" "$@"
 
 program=$repo/build/release/src/app/zx4410-setup
-bare='' watcher='' runs=10
+bare='' watcher='' runs=10 manager=''
 while [ $# -gt 0 ]; do
     case $1 in
     --bare) bare=$2; shift 2 ;;
     --watcher) watcher=$2; shift 2 ;;
     --runs) runs=$2; shift 2 ;;
+    --wm) manager=$2; shift 2 ;;
     *) program=$1; shift ;;
     esac
 done
@@ -31,10 +34,12 @@ require_program "$program"
 xdotool mousemove 1279 1023 # away from every marker
 
 results=$(mktemp)
-trap 'rm -f "$results"' EXIT
-# Each kind: name, caption, command. "like" is the bare window under a menu bar of three menus,
-# filling the screen as the maximised program does: a reference for what plain Qt costs for
-# the same sight, printed beside the goal's comparison.
+manager_pid=''
+trap 'rm -f "$results"; [ -z "$manager_pid" ] || kill "$manager_pid"' EXIT
+if [ -n "$manager" ]; then
+    start_window_manager "$manager"
+fi
+# Each kind: name, caption, command. "like" is the plain window that shows the same sight.
 measure() { # kind
     case $1 in
     setup) line=$("$watcher" Setup "$photo" "$program") ;;
@@ -66,10 +71,10 @@ row() { # label column scale
         'BEGIN { printf "%-28s %12.1f %10.1f %6.2f %12.1f %6.2f\n", label, a / s, b / s, a / b, c / s, a / c }'
 }
 echo
-echo "Medians of $runs runs each (Xvfb 1280x1024x24; $(nproc) cores, $(sed -n 's/^model name\s*: //p' /proc/cpuinfo | head -n 1))"
-printf '%-28s %12s %10s %6s %12s %6s\n' "" zx4410-setup bare ratio "bare+menu" ratio
-printf '%-28s %12s %10s %6s %12s %6s\n' "" "" "826x631" "" "full screen" ""
+echo "Medians of $runs runs each (Xvfb 1280x1024x24, ${manager:-no window manager}; $(nproc) cores, $(sed -n 's/^model name\s*: //p' /proc/cpuinfo | head -n 1))"
+printf '%-28s %12s %10s %6s %12s %6s\n' "" zx4410-setup bare ratio "same sight" ratio
+printf '%-28s %12s %10s %6s %12s %6s\n' "" "" "826x631" "" "plain Qt" ""
 row "start to first paint, ms" 2 1
 row "peak RSS at paint, MiB" 3 1024
 row "peak RSS paint+500 ms, MiB" 4 1024
-echo "Goal: against the bare window, ratios of time and of peak RSS (paint+500 ms) at most 1.2"
+echo "Goal: against the same sight in plain Qt, ratios of time and of peak RSS (paint+500 ms) at most 1.1"

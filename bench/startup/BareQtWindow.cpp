@@ -2,15 +2,22 @@
 // paint: decode the card photograph with libjpeg-turbo and draw it centred in an 826 x 631
 // window. Its start-up time and memory are the yardstick for the real program's.
 // With --like-program the picture sits under a menu bar of three menus in a window the size of
-// the screen, as the maximised settings program shows it: what plain Qt costs for that sight.
+// the screen under a bold header line, as the maximised settings program shows it, and a tenth
+// of a second later a small help window with a few paragraphs of rich text comes up over it:
+// what plain Qt costs for that sight.
 // Usage: BareQtWindow [--like-program] [photo.jpg]
 #include "JpegFile.h"
 #include <QApplication>
 #include <QImage>
+#include <QLabel>
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QPainter>
+#include <QPushButton>
 #include <QScreen>
+#include <QTextEdit>
+#include <QTimer>
+#include <QVBoxLayout>
 #include <QWidget>
 #include <cstdio>
 #include <cstring>
@@ -53,12 +60,55 @@ std::unique_ptr<QWidget> MakeWindow(QImage photo, bool likeProgram)
         return view;
     }
     auto window = std::make_unique<QMainWindow>();
-    window->setCentralWidget(view.release());
+    auto* central = new QWidget;
+    auto* layout = new QVBoxLayout(central);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* header = new QLabel(QStringLiteral("<b>ZX-4410 Series Settings Program</b>"));
+    header->setAlignment(Qt::AlignCenter);
+    QFont font = header->font();
+    font.setPointSize(18);
+    header->setFont(font);
+    layout->addWidget(header);
+    layout->addWidget(view.release(), 1);
+    window->setCentralWidget(central);
     for (const char* title : {"&File", "&Settings", "&Help"})
         window->menuBar()->addMenu(QString::fromLatin1(title))->addAction(QStringLiteral("Item"));
     // Without a window manager a maximised window keeps its size: fill the screen here.
     window->setGeometry(QGuiApplication::primaryScreen()->availableGeometry());
+    window->setWindowState(Qt::WindowMaximized);
     return window;
+}
+
+// About as much text, in as many styles, as the settings program's help window holds.
+const char* const HelpText
+    = "<p style='font-size:16pt'><b>Card Settings Program</b></p>"
+      "<p>This program will help you configure the option jumpers and settings associated with "
+      "this product. You should have the product in-hand when first using this program.</p>"
+      "<p><b style='color:#ffff40'>Yellow circles</b> provide information on configuring "
+      "jumpers and switches.</p>"
+      "<p><b style='color:#4040ff'>Blue circles</b> are informational only. They provide "
+      "information on standard and optional features of the product family.</p>"
+      "<p><b style='color:#ff4040'>Red circles</b> handle calibration and types of "
+      "configuration that require actually controlling the hardware device. Run this program "
+      "again once the card is installed.</p>"
+      "<p>Press Start for a tour of the circles, or move the mouse over any of them.</p>";
+
+std::unique_ptr<QWidget> MakeHelpWindow(QWidget* over)
+{
+    auto help = std::make_unique<QWidget>(over, Qt::Window | Qt::WindowStaysOnTopHint);
+    help->setWindowTitle(QStringLiteral("Help"));
+    auto* layout = new QVBoxLayout(help.get());
+    auto* title = new QLabel(QStringLiteral("<b>How to use this program</b>"));
+    title->setAlignment(Qt::AlignCenter);
+    layout->addWidget(title);
+    auto* text = new QTextEdit;
+    text->setReadOnly(true);
+    text->setHtml(QString::fromLatin1(HelpText));
+    layout->addWidget(text);
+    layout->addWidget(new QPushButton(QStringLiteral("Start")), 0, Qt::AlignHCenter);
+    help->resize(488, 208);
+    help->move(over->geometry().center() - help->rect().center());
+    return help;
 }
 } // namespace
 
@@ -73,6 +123,12 @@ int main(int argc, char** argv)
         const std::unique_ptr<QWidget> window = MakeWindow(DecodePhoto(path), likeProgram);
         window->setWindowTitle(QStringLiteral("Bare"));
         window->show();
+        std::unique_ptr<QWidget> help;
+        if (likeProgram)
+            QTimer::singleShot(100, [&] {
+                help = MakeHelpWindow(window.get());
+                help->show();
+            });
         return QApplication::exec();
     } catch (const std::exception& error) {
         std::fprintf(stderr, "BareQtWindow: %s\n", error.what());

@@ -68,8 +68,14 @@ std::string XScreen::Caption(xcb_get_property_cookie_t netName, xcb_get_property
 
 std::optional<xcb_window_t> XScreen::FindShownWindow(const std::string& caption)
 {
-    auto tree = Own(
-        xcb_query_tree_reply(connection_, xcb_query_tree(connection_, screen_->root), nullptr));
+    return FindShownWindowBelow(screen_->root, caption, MaxFrameDepth);
+}
+
+std::optional<xcb_window_t> XScreen::FindShownWindowBelow(
+    xcb_window_t parent, const std::string& caption, int depth)
+{
+    auto tree
+        = Own(xcb_query_tree_reply(connection_, xcb_query_tree(connection_, parent), nullptr));
     if (!tree)
         return std::nullopt;
     const xcb_window_t* children = xcb_query_tree_children(tree.get());
@@ -81,20 +87,31 @@ std::optional<xcb_window_t> XScreen::FindShownWindow(const std::string& caption)
         xcb_get_property_cookie_t netName, name;
     };
     std::vector<Asked> asked;
+    asked.reserve(std::size_t(count));
     for (int i = 0; i < count; ++i)
         asked.push_back({xcb_get_window_attributes(connection_, children[i]),
             xcb_get_property(connection_, 0, children[i], netWmName_, utf8String_, 0, 256),
             xcb_get_property(
                 connection_, 0, children[i], XCB_ATOM_WM_NAME, XCB_ATOM_STRING, 0, 256)});
+    std::vector<xcb_window_t> frames;
     std::optional<xcb_window_t> found;
     for (int i = 0; i < count; ++i) { // bottom to top: the last match is the topmost
         auto attributes
             = Own(xcb_get_window_attributes_reply(connection_, asked[i].attributes, nullptr));
         const bool viewable = attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE;
-        if (Caption(asked[i].netName, asked[i].name) == caption && viewable)
+        const bool named = Caption(asked[i].netName, asked[i].name) == caption;
+        if (named && viewable)
             found = children[i];
+        else if (viewable && !named)
+            frames.push_back(children[i]);
     }
-    return found;
+    if (found || depth == 0)
+        return found;
+    // A window manager puts each window into a frame of its own: look inside, topmost first.
+    for (auto frame = frames.rbegin(); frame != frames.rend(); ++frame)
+        if (const auto inside = FindShownWindowBelow(*frame, caption, depth - 1))
+            return inside;
+    return std::nullopt;
 }
 
 std::optional<Rect> XScreen::Geometry(xcb_window_t window)

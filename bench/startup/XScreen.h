@@ -35,7 +35,8 @@ public:
     XScreen& operator=(const XScreen&) = delete;
 
     Rect Bounds() const;
-    // The topmost viewable child of the root window with this caption, or none.
+    // The topmost viewable window with this caption, a child of the root window or inside a
+    // window manager's frame, or none.
     std::optional<xcb_window_t> FindShownWindow(const std::string& caption);
     // In root coordinates; none once the window is gone.
     std::optional<Rect> Geometry(xcb_window_t window);
@@ -48,6 +49,11 @@ public:
     void AskToClose(xcb_window_t window);
 
 private:
+    // Frames nest the windows they hold: a wrapper inside a frame is two levels down.
+    static constexpr int MaxFrameDepth = 3;
+
+    std::optional<xcb_window_t> FindShownWindowBelow(
+        xcb_window_t parent, const std::string& caption, int depth);
     xcb_atom_t Atom(const char* name);
     std::string Caption(xcb_get_property_cookie_t netName, xcb_get_property_cookie_t name);
 

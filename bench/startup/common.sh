@@ -4,6 +4,8 @@
 #   on_private_xvfb "$0" "$@"  re-runs the calling script on a private 1280 x 1024 x 24 Xvfb
 #   build_tools                builds bench/startup on its own into $tools (unless given)
 #   median                     the median of the numbers on standard input, one a line
+#   start_window_manager NAME  starts a window manager on the display, in manager_pid, and
+#                              waits until it manages windows
 
 repo=$(cd "$(dirname "$0")/.." && pwd)
 tools=${ZX_BENCH_TOOLS:-$repo/build/bench-startup}
@@ -22,6 +24,20 @@ build_tools() {
         cmake -S "$repo/bench/startup" -B "$tools" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
     fi
     cmake --build "$tools" -j2 >/dev/null
+}
+
+start_window_manager() {
+    "$1" >/dev/null 2>&1 &
+    manager_pid=$!
+    tries=0
+    until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; do
+        tries=$((tries + 1))
+        if [ "$tries" -gt 100 ]; then
+            echo "$1 did not come up" >&2
+            exit 2
+        fi
+        sleep 0.1
+    done
 }
 
 median() {
