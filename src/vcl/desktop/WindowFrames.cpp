@@ -64,17 +64,24 @@ QMargins TWindowFrames::Expected(QWidget* window)
     Kind& kind = kinds_[window->windowFlags().toInt()];
     if (!kind.drawn && !silent_) {
         const auto id = static_cast<xcb_window_t>(window->winId());
+        // The request and the stand-in go out together: the window manager handles them in
+        // turn, so the window waits for it once, not twice.
         if (!unasked_)
-            kind.named = X11::RequestFrameExtents(id, AnswerWaitMs);
+            X11::AskFrameExtents(id);
         // What a window manager names may be made for another kind of window (metacity names
         // a normal window's frame for every window): what it draws is exact.
         kind.drawn = X11::FrameOfStandIn(id, AnswerWaitMs);
+        if (!unasked_) {
+            kind.named = X11::FrameExtents(id);
+            // One slower to answer than to frame has its time as if it had been asked alone.
+            if (!kind.named)
+                kind.named = X11::AwaitFrameExtents(id, AnswerWaitMs);
+            // One that framed the stand-in, mapped after the request, and still has not
+            // answered passed the request by: asked again, it would only keep windows waiting.
+            unasked_ = !kind.named && kind.drawn;
+        }
         // One that neither answers nor frames would only make every window wait again.
         silent_ = !kind.named && !kind.drawn;
-        // One that framed the stand-in, mapped after the request, has passed the request by
-        // unless its answer came meanwhile: asked again, it would only keep windows waiting.
-        if (!kind.named && kind.drawn && !unasked_)
-            unasked_ = !X11::FrameExtents(id);
     }
     return kind.drawn.value_or(kind.named.value_or(QMargins()));
 }

@@ -98,16 +98,19 @@ namespace {
             xcb_get_property_value(reply.get()));
     }
 
+    // How long to wait between two looks at what the window manager has done: short, as a
+    // window waits for it, and each look is one small round trip.
+    constexpr auto LookInterval = std::chrono::microseconds(250);
+
     // Before the window manager takes a window, what it writes on it may be an estimate.
-    std::optional<QMargins> AwaitFrameExtents(xcb_window_t window, int waitMs, bool drawn)
+    std::optional<QMargins> AwaitFrame(xcb_window_t window, int waitMs, bool drawn)
     {
-        using namespace std::chrono_literals;
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(waitMs);
         do {
             std::optional<QMargins> frame = FrameExtents(window);
             if (frame && (!drawn || Managed(window)))
                 return frame;
-            std::this_thread::sleep_for(1ms);
+            std::this_thread::sleep_for(LookInterval);
         } while (std::chrono::steady_clock::now() < deadline);
         return std::nullopt;
     }
@@ -159,7 +162,6 @@ bool Managed(xcb_window_t window)
 
 void AwaitRelease(xcb_window_t window, int waitMs)
 {
-    using namespace std::chrono_literals;
     const auto held = [window] {
         xcb_connection_t* connection = Connection();
         const Reply<xcb_query_tree_reply_t> tree(
@@ -168,7 +170,7 @@ void AwaitRelease(xcb_window_t window, int waitMs)
     };
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(waitMs);
     while (held() && std::chrono::steady_clock::now() < deadline)
-        std::this_thread::sleep_for(1ms);
+        std::this_thread::sleep_for(LookInterval);
 }
 
 void Configure(xcb_window_t window, const QRect& client)
@@ -202,11 +204,11 @@ std::optional<QMargins> FrameExtents(xcb_window_t window)
         static_cast<int>(extents[1]), static_cast<int>(extents[3]));
 }
 
-std::optional<QMargins> RequestFrameExtents(xcb_window_t window, int waitMs)
+void AskFrameExtents(xcb_window_t window)
 {
     xcb_connection_t* connection = Connection();
     if (!connection)
-        return std::nullopt;
+        return;
     // The answer is known by its arrival, so an earlier one must not stand in for it.
     xcb_delete_property(connection, window, Atom("_NET_FRAME_EXTENTS"));
     xcb_client_message_event_t message {};
@@ -218,7 +220,17 @@ std::optional<QMargins> RequestFrameExtents(xcb_window_t window, int waitMs)
         XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
         reinterpret_cast<const char*>(&message));
     xcb_flush(connection);
-    return AwaitFrameExtents(window, waitMs, false);
+}
+
+std::optional<QMargins> AwaitFrameExtents(xcb_window_t window, int waitMs)
+{
+    return AwaitFrame(window, waitMs, false);
+}
+
+std::optional<QMargins> RequestFrameExtents(xcb_window_t window, int waitMs)
+{
+    AskFrameExtents(window);
+    return AwaitFrameExtents(window, waitMs);
 }
 
 std::vector<QRect> MonitorWorkAreas()
@@ -298,7 +310,7 @@ std::optional<QMargins> FrameOfStandIn(xcb_window_t window, int waitMs)
     AddStatesBeforeMapping(standIn, {"_NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_STATE_SKIP_PAGER"});
     xcb_map_window(connection, standIn);
     xcb_flush(connection);
-    const std::optional<QMargins> frame = AwaitFrameExtents(standIn, waitMs, true);
+    const std::optional<QMargins> frame = AwaitFrame(standIn, waitMs, true);
     xcb_destroy_window(connection, standIn);
     xcb_flush(connection);
     return frame;

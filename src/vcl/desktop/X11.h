@@ -28,7 +28,11 @@ void Configure(xcb_window_t window, const QRect& client);
 // The frame that the window manager has written on window (_NET_FRAME_EXTENTS), if any.
 std::optional<QMargins> FrameExtents(xcb_window_t window);
 // Asks the window manager to write on the unmapped window the frame it would give it (in place
-// of any written before), and waits at most waitMs for the answer.
+// of any written before), without waiting for the answer.
+void AskFrameExtents(xcb_window_t window);
+// Waits at most waitMs for a frame on the window (the answer to AskFrameExtents).
+std::optional<QMargins> AwaitFrameExtents(xcb_window_t window, int waitMs);
+// AskFrameExtents, then waits at most waitMs for the answer.
 std::optional<QMargins> RequestFrameExtents(xcb_window_t window, int waitMs);
 // The work area of each monitor as the window manager names it (_GTK_WORKAREAS_D<desktop>,
 // which GNOME's and GNOME Flashback's write for the current virtual desktop), in root
