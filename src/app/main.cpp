@@ -1,6 +1,7 @@
 // The ZX-4410 settings program: one main window, run until it is closed.
 #include "app/MainForm.h"
 #include "vcl/Application.h"
+#include "vcl/FontConfigLoad.h"
 #include "vcl/Platform.h"
 #include <QApplication>
 
@@ -27,7 +28,9 @@ int main()
     char programName[] = "zx4410-setup";
     char* qtArguments[] = {programName, nullptr};
     {
+        TFontConfigLoad fontConfig;
         QApplication qtApplication(qtArgumentCount, qtArguments);
+        fontConfig.Wait();
         QApplication::setApplicationName(QStringLiteral("zx4410-setup"));
 
         TApplication application;
