@@ -67,6 +67,14 @@ void TComboBox::SetItemIndex(int value)
     Combo()->setCurrentIndex(value >= 0 && value < Combo()->count() ? value : -1);
 }
 
+void TComboBox::Pick(int index)
+{
+    if (index < 0 || index >= Combo()->count())
+        return;
+    Combo()->setCurrentIndex(index);
+    emit Combo()->activated(index);
+}
+
 void TComboBox::SetStyle(TComboBoxStyle value)
 {
     Combo()->setEditable(value == csDropDown);

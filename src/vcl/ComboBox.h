@@ -20,6 +20,9 @@ public:
     // -1 when no item is selected.
     int ItemIndex() const;
     void SetItemIndex(int value);
+    // Chooses the item as the user does, so OnChange follows; an index outside the items
+    // chooses nothing.
+    void Pick(int index);
     void SetStyle(TComboBoxStyle value);
     // The rows take the height Qt gives them for the font; the definition's value goes unused.
     void SetItemHeight(int) { }

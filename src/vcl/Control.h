@@ -93,8 +93,11 @@ public:
     virtual String AccessibleName() const;
     virtual String AccessibleDescription() const { return accessibleDescription_; }
     virtual void AccessibleState(QAccessible::State& state) const;
-    void SetAccessibleName(const String& value) { accessibleName_ = value; }
+    virtual void SetAccessibleName(const String& value) { accessibleName_ = value; }
     void SetAccessibleDescription(const String& value) { accessibleDescription_ = value; }
+    // What assistive technology's press action does: a click, unless the control has a way in
+    // that a click alone does not give.
+    virtual void AccessiblePress() { Click(); }
 
 protected:
     // Tells assistive technology (when one listens) that the name or the state changed.

@@ -1,4 +1,8 @@
 #include "vcl/ControlAccessible.h"
+#include "vcl/ComboAccessible.h"
+#include "vcl/ComboBox.h"
+#include "vcl/FormAccessible.h"
+#include "vcl/FormView.h"
 #include "vcl/SurfaceView.h"
 #include "vcl/WinControl.h"
 #include <QHash>
@@ -12,10 +16,17 @@ QHash<const TControl*, QAccessible::Id>& Registered()
     return registered;
 }
 
-QAccessibleInterface* SurfaceFactory(const QString&, QObject* object)
+QAccessibleInterface* ViewFactory(const QString&, QObject* object)
 {
-    auto* surface = dynamic_cast<TSurfaceView*>(object);
-    return surface ? new TSurfaceAccessible(surface) : nullptr;
+    if (auto* surface = dynamic_cast<TSurfaceView*>(object))
+        return new TSurfaceAccessible(surface);
+    if (auto* window = dynamic_cast<TFormView*>(object))
+        return new TFormAccessible(window);
+    if (auto* view = dynamic_cast<QWidget*>(object))
+        if (auto* list = dynamic_cast<TComboBox*>(TWinControl::FromView(view));
+            list && list->View() == view)
+            return new TComboAccessible(list);
+    return nullptr;
 }
 } // namespace
 
@@ -47,7 +58,7 @@ void ForgetAccessible(TControl* control)
 
 void InstallAccessibility()
 {
-    QAccessible::installFactory(SurfaceFactory);
+    QAccessible::installFactory(ViewFactory);
 }
 
 QWindow* TGraphicAccessible::window() const
@@ -118,7 +129,7 @@ QStringList TGraphicAccessible::actionNames() const
 void TGraphicAccessible::doAction(const QString& actionName)
 {
     if (actionName == pressAction() && actionNames().contains(actionName))
-        control_->Click();
+        control_->AccessiblePress();
 }
 
 TSurfaceAccessible::TSurfaceAccessible(QWidget* surface)

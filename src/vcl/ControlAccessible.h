@@ -12,7 +12,8 @@ class TWinControl;
 QAccessibleInterface* AccessibleOf(TControl* control);
 // Drops the interface of a control that goes away.
 void ForgetAccessible(TControl* control);
-// Makes the surfaces of windowed controls show their windowless children; once, at start.
+// Makes the surfaces of windowed controls show their windowless children, the forms' windows
+// tell what kind of window they are and the drop-down lists what they set; once, at start.
 void InstallAccessibility();
 // Tells assistive technology of a change; Qt passes it on only when one listens. It has a
 // translation unit of its own, so that tests can link in one that also records what is told.

@@ -347,6 +347,12 @@ void TCustomForm::AfterConstruction()
         OnCreate(this);
 }
 
+QAccessible::Role TCustomForm::AccessibleRole() const
+{
+    return Application && Application->MainForm() == this ? QAccessible::Window
+                                                          : QAccessible::Dialog;
+}
+
 void TCustomForm::WndProc(TMessage& message)
 {
     switch (message.Msg) {

@@ -84,6 +84,8 @@ public:
     void AfterConstruction();
 
     void WndProc(TMessage& message) override;
+    // The main window is a frame, every other window a dialog.
+    QAccessible::Role AccessibleRole() const override;
 
     TNotifyEvent OnCreate;
     TNotifyEvent OnActivate;

@@ -113,6 +113,12 @@ TControl* TWinControl::ControlAtPos(TPoint point, bool allowDisabled) const
     return nullptr;
 }
 
+void TWinControl::SetAccessibleName(const String& value)
+{
+    TControl::SetAccessibleName(value);
+    view_->setAccessibleName(value);
+}
+
 void TWinControl::SetParent(TWinControl* parent)
 {
     TControl::SetParent(parent);

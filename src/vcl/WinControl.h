@@ -67,6 +67,8 @@ public:
     static bool Broadcast(TWinControl* parent, unsigned msg, std::intptr_t wParam);
 
     void SetParent(TWinControl* parent) override;
+    // Qt's own accessibility reads a widget's name from the widget: the view gets it too.
+    void SetAccessibleName(const String& value) override;
 
 protected:
     void BoundsChanged() override;
