@@ -169,6 +169,8 @@ void TMainForm::CreateEnablePanel()
     EnableBox->Items().SetStrings({QStringLiteral("Watchdog-Controlled"),
         QStringLiteral("Always De-Energized"), QStringLiteral("Always Energized")});
     EnableBox->SetTabOrder(0);
+    // The list sets what its marker's popup is about: a screen reader says so.
+    EnableBox->SetAccessibleName(EnableHighlight->DisplayTitle());
     EnableBox->OnChange = [this](TObject* sender) { EnableBoxChange(sender); };
 }
 
@@ -208,6 +210,7 @@ void TMainForm::CreateConnectPanel()
     ConfigBox->Items().SetStrings({QStringLiteral("Reset"), QStringLiteral("Power OK")});
     ConfigBox->SetVisible(false);
     ConfigBox->SetTabOrder(0);
+    ConfigBox->SetAccessibleName(ConnectHighlight->DisplayTitle());
     ConfigBox->OnChange = [this](TObject* sender) { ConfigBoxChange(sender); };
 }
 

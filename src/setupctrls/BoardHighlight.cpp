@@ -9,6 +9,7 @@
 #include "vcl/Menu.h"
 #include "vcl/Screen.h"
 #include "vcl/UtilityWindow.h"
+#include <QRegularExpression>
 #include <algorithm>
 
 namespace {
@@ -87,6 +88,21 @@ String UniqueName(const TComponent* owner, const String& stem)
         if (!owner || !owner->FindComponent(name))
             return name;
     }
+}
+
+// The first sentence of a text: up to a full stop, question or exclamation mark that ends a
+// word, or the whole first paragraph that has none.
+String FirstSentence(const TStrings& lines)
+{
+    static const QRegularExpression sentenceEnd(QStringLiteral("[.!?](?=\\s|$)"));
+    for (int i = 0; i < lines.Count(); ++i) {
+        const String paragraph = lines.Get(i).trimmed();
+        if (paragraph.isEmpty())
+            continue;
+        const QRegularExpressionMatch end = sentenceEnd.match(paragraph);
+        return end.hasMatch() ? paragraph.left(end.capturedEnd()) : paragraph;
+    }
+    return {};
 }
 
 TMenuItem* ChildCaptioned(const TMenuItem* menu, const String& caption)
@@ -222,6 +238,18 @@ void TBoardHighlight::AccessibleState(QAccessible::State& state) const
     state.checked = open && pinned_;
     state.hotTracked = hovered_;
     state.active = popupActive_;
+}
+
+String TBoardHighlight::AccessibleDescription() const
+{
+    return radioPanel_ ? FirstSentence(radioPanel_->Lines()) : String();
+}
+
+void TBoardHighlight::AccessiblePress()
+{
+    // A person reaches the popup by pointing at the marker first; assistive technology has no
+    // pointer, so its press opens and pins the popup as the marker's menu entry does.
+    MenuItemClick(this);
 }
 
 void TBoardHighlight::Click()

@@ -58,10 +58,13 @@ public:
     // The looks are made from what lies beneath the marker at its first paint.
     bool ReadsParentSurface() const override { return !prepared_; }
     void Click() override;
-    // A button named by its display title, that has a popup, shown expanded while its popup is
-    // open and checked while it is pinned.
+    // A button named by its display title and described by the first sentence of its popup's
+    // text, that has a popup, shown expanded while its popup is open and checked while it is
+    // pinned.
     QAccessible::Role AccessibleRole() const override { return QAccessible::Button; }
     String AccessibleName() const override { return displayTitle_; }
+    String AccessibleDescription() const override;
+    void AccessiblePress() override;
     void AccessibleState(QAccessible::State& state) const override;
     void WndProc(TMessage& message) override;
     // The pointer notifications; WParam 1 means it came from a linked marker.

@@ -2,6 +2,7 @@
 #include "setupctrls/ThreeJumper.h"
 #include "setupctrls/TwoJumper.h"
 #include "support/AnnouncementRecorder.h"
+#include "vcl/ControlAccessible.h"
 #include <QAccessible>
 
 namespace {
@@ -40,6 +41,49 @@ TEST_F(Accessibility, AMarkerIsAButtonNamedByItsTitleThatShowsItsPopupState)
     EXPECT_TRUE(recorder.Heard(QAccessible::StateChanged, accessible));
     accessible->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
     EXPECT_TRUE(accessible->state().checked) << "pressed through accessibility: pinned";
+}
+
+// Assistive technology has no pointer to hover with: its press alone opens the popup and pins it.
+TEST_F(Accessibility, PressingAMarkerThroughAccessibilityOpensAndPinsItsPopup)
+{
+    auto* marker = AddMarker(
+        "Relay &Enabling", Bounds(106, 249, 51, 21), AddPanel(Bounds(277, 406, 260, 59)));
+    Start();
+    QAccessibleInterface* accessible = ChildNamed(board, QStringLiteral("Relay Enabling"));
+    ASSERT_NE(accessible, nullptr);
+    ASSERT_FALSE(Shown(marker));
+    accessible->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_TRUE(Shown(marker));
+    EXPECT_TRUE(marker->Pinned());
+    EXPECT_TRUE(accessible->state().checked);
+}
+
+// A person who lands on a marker hears what its popup is about before opening it.
+TEST_F(Accessibility, AMarkerIsDescribedByTheFirstSentenceOfItsPopupsText)
+{
+    const struct
+    {
+        QStringList lines;
+        const char* description;
+    } rows[] = {
+        {{"This jumper sets the relay. It should stay as it is."}, "This jumper sets the relay."},
+        {{"", "  Version 1.5 is fine? Yes, it is."}, "Version 1.5 is fine?"},
+        {{"Connect it as shown", "then start."}, "Connect it as shown"},
+        {{"Careful!"}, "Careful!"},
+        {{}, ""},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.description);
+        TRadioPanel* panel = AddPanel(Bounds(10, 10, 200, 60), 0);
+        panel->Lines().SetStrings(row.lines);
+        TBoardHighlight* marker = AddMarker("Marker", Bounds(10, 10, 30, 30), panel);
+        EXPECT_EQ(AccessibleOf(marker)->text(QAccessible::Description),
+            QString::fromLatin1(row.description));
+        TComponent::Free(marker);
+    }
+    EXPECT_EQ(
+        AccessibleOf(AddMarker("Paneless", Bounds(10, 10, 30, 30)))->text(QAccessible::Description),
+        QString());
 }
 
 // Without a popup, hovering is the only change there is to hear.
