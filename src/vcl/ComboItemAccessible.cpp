@@ -46,12 +46,6 @@ QAccessible::State TComboItemAccessible::state() const
     return state;
 }
 
-void* TComboItemAccessible::interface_cast(QAccessible::InterfaceType type)
-{
-    return type == QAccessible::ActionInterface ? static_cast<QAccessibleActionInterface*>(this)
-                                                : nullptr;
-}
-
 QStringList TComboItemAccessible::actionNames() const
 {
     return isValid() && list_->Combo()->isEnabled() ? QStringList {pressAction()} : QStringList {};

@@ -112,12 +112,6 @@ QAccessible::State TGraphicAccessible::state() const
     return state;
 }
 
-void* TGraphicAccessible::interface_cast(QAccessible::InterfaceType type)
-{
-    return type == QAccessible::ActionInterface ? static_cast<QAccessibleActionInterface*>(this)
-                                                : nullptr;
-}
-
 QStringList TGraphicAccessible::actionNames() const
 {
     const bool pressable = control_ && control_->Enabled()

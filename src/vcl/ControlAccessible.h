@@ -2,6 +2,7 @@
 // Accessibility of the layer's controls through Qt's: windowless controls, which have no widget
 // of their own, appear as children of their parent's surface.
 
+#include "vcl/LeafAccessible.h"
 #include <QAccessibleWidget>
 #include <vector>
 
@@ -20,29 +21,21 @@ void InstallAccessibility();
 void Announce(QAccessibleEvent& event);
 
 // A windowless control, seen as a child of its parent's surface.
-class TGraphicAccessible : public QAccessibleInterface, public QAccessibleActionInterface
+class TGraphicAccessible : public TLeafAccessible
 {
 public:
     explicit TGraphicAccessible(TControl* control) : control_(control) { }
 
     bool isValid() const override { return control_ != nullptr; }
-    QObject* object() const override { return nullptr; }
     QWindow* window() const override;
     QAccessibleInterface* parent() const override;
-    QAccessibleInterface* child(int) const override { return nullptr; }
-    int childCount() const override { return 0; }
-    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
-    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
     QString text(QAccessible::Text kind) const override;
-    void setText(QAccessible::Text, const QString&) override { }
     QRect rect() const override;
     QAccessible::Role role() const override;
     QAccessible::State state() const override;
-    void* interface_cast(QAccessible::InterfaceType type) override;
 
     QStringList actionNames() const override;
     void doAction(const QString& actionName) override;
-    QStringList keyBindingsForAction(const QString&) const override { return {}; }
 
     void Detach() { control_ = nullptr; }
 
