@@ -8,7 +8,7 @@ if [ -z "$packages" ]; then
     packages="cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev libjpeg62-turbo-dev libfontconfig-dev libxcb1-dev
       libgtest-dev libbenchmark-dev xvfb xauth xdotool imagemagick x11-utils poppler-utils
       xserver-xorg-core xserver-xorg-video-dummy x11-xserver-utils
-      openbox metacity xfwm4 kwin-x11 kwin-style-breeze mutter dbus
+      openbox metacity xfwm4 kwin-x11 kwin-style-breeze mutter dbus at-spi2-core python3-pyatspi
       fonts-dejavu-core fonts-liberation2 clang clang-tidy clang-format libclang-rt-dev
       ccache"
 fi
