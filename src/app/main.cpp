@@ -1,7 +1,9 @@
 // The ZX-4410 settings program: one main window, run until it is closed.
+#include "app/BoardPhoto.h"
 #include "app/MainForm.h"
 #include "vcl/Application.h"
 #include "vcl/FontConfigLoad.h"
+#include "vcl/Picture.h"
 #include "vcl/Platform.h"
 #include <QApplication>
 
@@ -28,7 +30,10 @@ int main()
     char programName[] = "zx4410-setup";
     char* qtArguments[] = {programName, nullptr};
     {
+        // The fonts and the photograph are read on threads of their own while Qt connects to
+        // the display.
         TFontConfigLoad fontConfig;
+        TPicture::ReadDataAhead(BoardPhotoDefinitionBytes());
         QApplication qtApplication(qtArgumentCount, qtArguments);
         fontConfig.Wait();
         QApplication::setApplicationName(QStringLiteral("zx4410-setup"));

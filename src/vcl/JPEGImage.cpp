@@ -20,6 +20,11 @@ void TJPEGImage::ReadData(QIODevice& stream)
     LoadFromBytes(ReadSizedGraphicData(stream));
 }
 
+void TJPEGImage::ReadDataAhead(QIODevice& stream)
+{
+    DecodeJpegAhead(ReadSizedGraphicData(stream));
+}
+
 std::unique_ptr<TGraphic> TJPEGImage::Clone() const
 {
     auto copy = std::make_unique<TJPEGImage>();

@@ -20,6 +20,9 @@ public:
     void Draw(TCanvas& canvas, const TRect& rect) override;
     // A 32-bit little-endian byte count, then that many JPEG bytes.
     void ReadData(QIODevice& stream) override;
+    // Reads such data and starts decoding it on a thread of its own, which a later ReadData of
+    // the same data takes up. Raises as ReadData does on a short stream.
+    static void ReadDataAhead(QIODevice& stream);
     std::unique_ptr<TGraphic> Clone() const override;
 
 private:

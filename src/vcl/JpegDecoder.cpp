@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <csetjmp>
 #include <cstdio>
+#include <future>
+#include <mutex>
+#include <system_error>
 // jpeglib.h needs size_t and FILE declared first.
 #include <jerror.h>
 #include <jpeglib.h>
@@ -102,9 +105,7 @@ bool Decode(
     return true;
 }
 
-} // namespace
-
-QImage DecodeJpeg(const QByteArray& bytes)
+QImage DecodeNow(const QByteArray& bytes)
 {
     jpeg_decompress_struct info {};
     ErrorManager errors {};
@@ -119,4 +120,46 @@ QImage DecodeJpeg(const QByteArray& bytes)
         throw EInvalidGraphic(QStringLiteral("JPEG image is not valid: %1")
                                   .arg(QString::fromLocal8Bit(errors.message)));
     return image;
+}
+
+// The one decode started ahead, until a DecodeJpeg of its bytes takes it.
+struct DecodeAhead
+{
+    std::mutex mutex;
+    QByteArray bytes;
+    std::future<QImage> image;
+};
+
+DecodeAhead& Ahead()
+{
+    static DecodeAhead ahead;
+    return ahead;
+}
+
+} // namespace
+
+QImage DecodeJpeg(const QByteArray& bytes)
+{
+    std::future<QImage> image;
+    {
+        DecodeAhead& ahead = Ahead();
+        const std::lock_guard lock(ahead.mutex);
+        if (ahead.image.valid() && ahead.bytes == bytes) {
+            image = std::move(ahead.image);
+            ahead.bytes.clear();
+        }
+    }
+    return image.valid() ? image.get() : DecodeNow(bytes);
+}
+
+void DecodeJpegAhead(const QByteArray& bytes)
+{
+    DecodeAhead& ahead = Ahead();
+    const std::lock_guard lock(ahead.mutex);
+    try {
+        ahead.image = std::async(std::launch::async, DecodeNow, bytes);
+        ahead.bytes = bytes;
+    } catch (const std::system_error&) {
+        // No thread to spare: the bytes are decoded when they are read.
+    }
 }

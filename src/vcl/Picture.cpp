@@ -3,6 +3,7 @@
 #include "vcl/GraphicStream.h"
 #include "vcl/JPEGImage.h"
 #include "vcl/SysUtils.h"
+#include <QBuffer>
 #include <map>
 
 namespace {
@@ -41,6 +42,12 @@ std::unique_ptr<TGraphic> CreateGraphic(const String& className)
     return found->second();
 }
 
+String ReadClassName(QIODevice& stream)
+{
+    const auto nameLength = static_cast<unsigned char>(ReadExactly(stream, 1).at(0));
+    return QString::fromLatin1(ReadExactly(stream, nameLength));
+}
+
 } // namespace
 
 void TPicture::SetGraphic(std::unique_ptr<TGraphic> graphic)
@@ -59,8 +66,7 @@ void TPicture::Assign(const TPicture& source)
 
 void TPicture::ReadData(QIODevice& stream)
 {
-    const auto nameLength = static_cast<unsigned char>(ReadExactly(stream, 1).at(0));
-    const String className = QString::fromLatin1(ReadExactly(stream, nameLength));
+    const String className = ReadClassName(stream);
     if (className.isEmpty()) {
         SetGraphic(nullptr);
         return;
@@ -68,6 +74,19 @@ void TPicture::ReadData(QIODevice& stream)
     std::unique_ptr<TGraphic> graphic = CreateGraphic(className);
     graphic->ReadData(stream);
     SetGraphic(std::move(graphic));
+}
+
+void TPicture::ReadDataAhead(const QByteArray& definition)
+{
+    QByteArray bytes = definition;
+    QBuffer stream(&bytes);
+    stream.open(QIODevice::ReadOnly);
+    try {
+        if (ReadClassName(stream).compare(QStringLiteral("TJPEGImage"), Qt::CaseInsensitive) == 0)
+            TJPEGImage::ReadDataAhead(stream);
+    } catch (const Exception&) {
+        // ReadData reads the same bytes and reports what is wrong with them.
+    }
 }
 
 void TPicture::Changed()

@@ -24,6 +24,10 @@ public:
     // Raises EReadError on a truncated stream and EInvalidGraphic on an unknown class or bad data;
     // the picture is then unchanged.
     void ReadData(QIODevice& stream);
+    // Starts the slow part of reading such a picture (decoding a JPEG image) on a thread of its
+    // own, so that it runs while the program does other things; a later ReadData of the same
+    // definition takes the result. Bad data is left for ReadData to report.
+    static void ReadDataAhead(const QByteArray& definition);
 
     TNotifyEvent OnChange;
 

@@ -41,6 +41,23 @@ struct StoredCase
 
 using PictureTest = PictureFixture;
 
+// Each case twice: read as it is, and read after its reading was started ahead.
+template<class Case>
+std::vector<std::pair<Case, bool>> WithAndWithoutReadingAhead(const std::vector<Case>& cases)
+{
+    std::vector<std::pair<Case, bool>> both;
+    for (const Case& c : cases)
+        for (const bool ahead : {false, true})
+            both.emplace_back(c, ahead);
+    return both;
+}
+
+QImage JpegPixels(const TPicture& picture)
+{
+    const auto* jpeg = dynamic_cast<const TJPEGImage*>(picture.Graphic());
+    return jpeg ? jpeg->Image() : QImage();
+}
+
 TEST_F(PictureTest, ReadDataBuildsTheNamedGraphic)
 {
     const QByteArray jpeg = EncodeJpeg(PatternImage(24, 16));
@@ -65,6 +82,23 @@ TEST_F(PictureTest, ReadDataBuildsTheNamedGraphic)
         EXPECT_EQ(picture.Height(), c.height);
         EXPECT_EQ(changes, 1);
     }
+}
+
+TEST_F(PictureTest, AReadStartedAheadGivesThePictureOfTheDataReadLater)
+{
+    const QByteArray first
+        = ShortString("TJPEGImage") + SizePrefixed(EncodeJpeg(PatternImage(24, 16)));
+    const QByteArray second
+        = ShortString("TJPEGImage") + SizePrefixed(EncodeJpeg(PatternImage(9, 7)));
+    TPicture plainFirst, plainSecond;
+    ReadInto(plainFirst, first);
+    ReadInto(plainSecond, second);
+
+    TPicture::ReadDataAhead(first);
+    ReadInto(picture, second); // other data than was started: read as it is
+    EXPECT_EQ(JpegPixels(picture), JpegPixels(plainSecond));
+    ReadInto(picture, first); // the data started ahead
+    EXPECT_EQ(JpegPixels(picture), JpegPixels(plainFirst));
 }
 
 TEST_F(PictureTest, AnEmptyClassNameIsAnEmptyPicture)
@@ -102,8 +136,10 @@ TEST_F(PictureTest, BadStreamsRaiseAndLeaveThePictureAsItWas)
         {"truncated JPEG", jpegName + SizePrefixed(jpeg.left(jpeg.size() / 2)), false,
             "Premature end"},
     };
-    for (const BadStreamCase& c : cases) {
-        SCOPED_TRACE(c.name);
+    for (const auto& [c, ahead] : WithAndWithoutReadingAhead(cases)) {
+        SCOPED_TRACE(std::string(c.name) + (ahead ? ", read ahead" : ""));
+        if (ahead)
+            TPicture::ReadDataAhead(c.stored);
         auto bitmap = std::make_unique<TBitmap>();
         bitmap->SetSize(3, 2);
         picture.SetGraphic(std::move(bitmap));
