@@ -18,7 +18,7 @@ void TSurfaceView::paintEvent(QPaintEvent* event)
     if (!control || control->Destroying())
         return;
     QPainter painter(this);
-    control->PaintSurface(painter, event->rect());
+    control->PaintSurface(painter, event->region());
 }
 
 void TSurfaceView::mousePressEvent(QMouseEvent* event)

@@ -329,6 +329,9 @@ void TWinControl::PaintWindow(QImage& buffer, const QRect& update, QPoint offset
 }
 
 namespace {
+// Rows painted at a time where a control keeps no copy of its whole surface.
+constexpr int BandHeight = 64;
+
 // A buffer for size logical pixels at ratio device pixels per logical pixel.
 QImage SurfaceBuffer(QSize size, qreal ratio)
 {
@@ -345,13 +348,13 @@ QRect DeviceArea(const QImage& buffer, const QRect& rect)
 }
 } // namespace
 
-void TWinControl::PaintSurface(QPainter& target, const QRect& update)
+void TWinControl::PaintSurface(QPainter& target, const QRegion& update)
 {
     const QSize size = ClientView()->size();
     const qreal ratio = ClientView()->devicePixelRatioF();
     const QRect placeBefore = view_->geometry();
     if (KeepsBackBuffer()) {
-        QRect clip = update;
+        QRect clip = update.boundingRect();
         if (backBuffer_.size() != size * ratio || backBuffer_.devicePixelRatio() != ratio) {
             backBuffer_ = SurfaceBuffer(size, ratio);
             clip = QRect(QPoint(), size); // nothing of an old buffer is worth keeping
@@ -365,23 +368,30 @@ void TWinControl::PaintSurface(QPainter& target, const QRect& update)
             backBuffer_ = QImage();
     } else {
         backBuffer_ = QImage();
-        constexpr int BandHeight = 64;
-        const QRect area = update & QRect(QPoint(), size);
+        // Only what needs painting: Qt leaves out what windowed children cover, such as the
+        // board image over most of a window.
+        const QRegion area = update & QRect(QPoint(), size);
+        const QRect bounds = area.boundingRect();
         QImage band
-            = SurfaceBuffer(QSize(area.width(), std::min(BandHeight, area.height())), ratio);
-        for (int top = area.top(); top <= area.bottom(); top += BandHeight) {
-            const QRect strip(
-                area.left(), top, area.width(), std::min(BandHeight, area.bottom() + 1 - top));
-            PaintPass(band, strip, strip.topLeft());
-            target.drawImage(
-                strip.topLeft(), band, DeviceArea(band, QRect(QPoint(), strip.size())));
-        }
+            = SurfaceBuffer(QSize(bounds.width(), std::min(BandHeight, bounds.height())), ratio);
+        for (const QRect& rect : area)
+            PaintInBands(target, rect, band);
     }
     // A control that moved itself while painting (the board image centres itself then) was
     // only partly painted at its new place: paint it whole there.
     if (view_->geometry() != placeBefore)
         ClientView()->update();
     SurfacePainted();
+}
+
+void TWinControl::PaintInBands(QPainter& target, const QRect& area, QImage& band)
+{
+    for (int top = area.top(); top <= area.bottom(); top += BandHeight) {
+        const QRect strip(
+            area.left(), top, area.width(), std::min(BandHeight, area.bottom() + 1 - top));
+        PaintPass(band, strip, strip.topLeft());
+        target.drawImage(strip.topLeft(), band, DeviceArea(band, QRect(QPoint(), strip.size())));
+    }
 }
 
 bool TWinControl::ChildReadsSurface() const

@@ -7,6 +7,7 @@
 
 class QWidget;
 class QPainter;
+class QRegion;
 class QMouseEvent;
 class TSurfaceView;
 
@@ -103,7 +104,9 @@ private:
     void ApplyTabOrder();
 
     // Surface mechanics, called by the surface view.
-    void PaintSurface(QPainter& target, const QRect& update);
+    void PaintSurface(QPainter& target, const QRegion& update);
+    // Paints the part area of the client area a band of rows at a time through band.
+    void PaintInBands(QPainter& target, const QRect& area, QImage& band);
     // Paints the part clip of the client area into buffer, whose (0, 0) is offset.
     void PaintPass(QImage& buffer, const QRect& clip, QPoint offset);
     void SurfaceMousePress(QMouseEvent* event);
