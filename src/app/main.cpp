@@ -6,9 +6,13 @@
 #include "vcl/Picture.h"
 #include "vcl/Platform.h"
 #include <QApplication>
+#include <malloc.h>
 
 int main()
 {
+    // The threads that read ahead at start would each keep a heap arena of their own for the
+    // rest of the run; a program of one window gains nothing from more than one.
+    mallopt(M_ARENA_MAX, 1);
     // Qt's glib dispatcher announces "about to block" on every turn of the loop; its own
     // dispatcher only when the queue has run empty, which is when idle work belongs.
     qputenv("QT_NO_GLIB", "1");
