@@ -112,10 +112,14 @@ void TSetupSupporter::CreateHeaderLabel(TCustomForm& mainForm)
     headerLabel_->SetParent(&mainForm);
     headerLabel_->SetAlign(alTop);
     headerLabel_->SetAlignment(taCenter);
-    headerLabel_->Font().SetName(QStringLiteral("Tahoma"));
-    headerLabel_->Font().SetSize(18);
-    headerLabel_->Font().SetStyle(fsBold);
-    headerLabel_->Font().SetColor(clBlack);
+    // Given whole, so that the label measures its text once, in the face it keeps: each
+    // face it measures in is loaded and stays in memory.
+    TFont font;
+    font.SetName(QStringLiteral("Tahoma"));
+    font.SetSize(18);
+    font.SetStyle(fsBold);
+    font.SetColor(clBlack);
+    headerLabel_->Font().Assign(font);
 }
 
 void TSetupSupporter::CreateHelpForm(TCustomForm& mainForm)
