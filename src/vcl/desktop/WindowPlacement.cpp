@@ -124,7 +124,10 @@ bool TWindowPlacement::StandsAsShown() const
 {
     if (!window_->isVisible() || awaitingManager_)
         return false;
-    if (shownState_ != Qt::WindowMaximized || !Desk::HasWindowManager() || !X11::Connection())
+    // Asked while the window's first pictures are painted: no round trip to the window system
+    // where nothing else can have placed the window.
+    if (shownState_ != Qt::WindowMaximized || maximisedByLayer_ || !Desk::HasWindowManager()
+        || !X11::Connection())
         return true;
     // Qt names a window maximised before mapping it, so only its frame tells: a window the
     // window manager has maximised fills its monitor's work area.
@@ -140,10 +143,12 @@ void TWindowPlacement::ShowWindow(Qt::WindowState state, QWidget* owner)
     shownState_ = state;
     frameCorrectionDue_ = state == Qt::WindowNoState;
     awaitingManager_ = frameCorrectionDue_ && frames_.HasManager();
+    maximisedByLayer_ = false;
     if (state == Qt::WindowMaximized) {
         if (Desk::HasWindowManager() || Desk::IsOffscreen()) {
             window_->showMaximized();
         } else {
+            maximisedByLayer_ = true;
             // A bare X server ignores the maximise request: fill the work area ourselves.
             window_->setGeometry(Desk::WorkAreaAt(outer_.center()));
             window_->show();

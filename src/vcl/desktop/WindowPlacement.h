@@ -56,7 +56,8 @@ public:
     void Hide();
     bool ShownOnce() const { return shownOnce_; }
     // The shown window stands as it was shown: the window manager has taken it, and one shown
-    // maximised is maximised (a window manager may first map it at its normal size).
+    // maximised is maximised (a window manager may first map it at its normal size). One that
+    // the layer maximised itself, without a window manager, stands so from the start.
     bool StandsAsShown() const;
     // The window stands elsewhere, or at another size, than the program put it last: the user
     // (or the window manager) chose its place.
@@ -100,5 +101,7 @@ private:
     bool frameCorrectionDue_ = false;
     // Shown under a window manager that has not yet taken the window.
     bool awaitingManager_ = false;
+    // Shown maximised where no window manager ran: the layer filled the work area itself.
+    bool maximisedByLayer_ = false;
     std::vector<QRect> requested_; // client areas asked of the window system, the latest last
 };

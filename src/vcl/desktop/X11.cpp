@@ -20,17 +20,30 @@ namespace {
     };
     template<class T> using Reply = std::unique_ptr<T, FreeReply>;
 
-    // The 32-bit values of a window's property of that type (at most 1024), none when it has
-    // no such property.
-    std::vector<uint32_t> WindowValues(xcb_window_t window, const char* name, xcb_atom_t type)
+    // Asks for a window's property without waiting for it: several asked together cost the
+    // time of one round trip to the window system.
+    xcb_get_property_cookie_t AskValues(xcb_window_t window, const char* name, xcb_atom_t type)
     {
-        xcb_connection_t* connection = Connection();
-        const Reply<xcb_get_property_reply_t> reply(xcb_get_property_reply(connection,
-            xcb_get_property(connection, 0, window, Atom(name), type, 0, 1024), nullptr));
+        return xcb_get_property(Connection(), 0, window, Atom(name), type, 0, 1024);
+    }
+
+    // The 32-bit values of the property asked for (at most 1024), none when the window has no
+    // such property.
+    std::vector<uint32_t> ValuesOf(xcb_get_property_cookie_t asked, xcb_atom_t type)
+    {
+        const Reply<xcb_get_property_reply_t> reply(
+            xcb_get_property_reply(Connection(), asked, nullptr));
         if (!reply || reply->format != 32 || reply->type != type)
             return {};
         const auto* values = static_cast<const uint32_t*>(xcb_get_property_value(reply.get()));
         return {values, values + xcb_get_property_value_length(reply.get()) / sizeof(uint32_t)};
+    }
+
+    // The 32-bit values of a window's property of that type (at most 1024), none when it has
+    // no such property.
+    std::vector<uint32_t> WindowValues(xcb_window_t window, const char* name, xcb_atom_t type)
+    {
+        return ValuesOf(AskValues(window, name, type), type);
     }
 
     // The first 32-bit value of a window's property, if it has one of that type.
@@ -42,14 +55,14 @@ namespace {
         return values.front();
     }
 
-    // What a dock or panel keeps free along the root window's edges (_NET_WM_STRUT_PARTIAL:
-    // the widths at the left, right, top and bottom, then for each of them the first and last
-    // pixel it runs along), or the older whole-edge form (_NET_WM_STRUT).
-    std::vector<Strut> StrutsOf(xcb_window_t window, const QSize& root)
+    // What a dock or panel keeps free along the root window's edges, from its
+    // _NET_WM_STRUT_PARTIAL (the widths at the left, right, top and bottom, then for each of
+    // them the first and last pixel it runs along), or else its older whole-edge _NET_WM_STRUT.
+    std::vector<Strut> StrutsOf(
+        std::vector<uint32_t> v, const std::vector<uint32_t>& whole, const QSize& root)
     {
-        std::vector<uint32_t> v = WindowValues(window, "_NET_WM_STRUT_PARTIAL", XCB_ATOM_CARDINAL);
         if (v.size() != 12) {
-            v = WindowValues(window, "_NET_WM_STRUT", XCB_ATOM_CARDINAL);
+            v = whole;
             if (v.size() != 4)
                 return {};
             const uint32_t w = root.width() - 1, h = root.height() - 1;
@@ -255,16 +268,31 @@ std::vector<Strut> Struts()
         return {};
     const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
     const QSize root(screen->width_in_pixels, screen->height_in_pixels);
-    const uint32_t desktop
-        = WindowProperty(Root(), "_NET_CURRENT_DESKTOP", XCB_ATOM_CARDINAL).value_or(0);
+    const auto desktopAsked = AskValues(Root(), "_NET_CURRENT_DESKTOP", XCB_ATOM_CARDINAL);
+    const auto clientsAsked = AskValues(Root(), "_NET_CLIENT_LIST", XCB_ATOM_WINDOW);
+    const std::vector<uint32_t> current = ValuesOf(desktopAsked, XCB_ATOM_CARDINAL);
+    const uint32_t desktop = current.empty() ? 0 : current.front();
+    // Every client's properties asked at once, then their answers read in turn.
+    struct Asked
+    {
+        xcb_get_property_cookie_t on, partial, whole;
+    };
+    const std::vector<uint32_t> clients = ValuesOf(clientsAsked, XCB_ATOM_WINDOW);
+    std::vector<Asked> asked;
+    asked.reserve(clients.size());
+    for (const uint32_t client : clients)
+        asked.push_back({AskValues(client, "_NET_WM_DESKTOP", XCB_ATOM_CARDINAL),
+            AskValues(client, "_NET_WM_STRUT_PARTIAL", XCB_ATOM_CARDINAL),
+            AskValues(client, "_NET_WM_STRUT", XCB_ATOM_CARDINAL)});
     std::vector<Strut> struts;
-    for (const uint32_t client : WindowValues(Root(), "_NET_CLIENT_LIST", XCB_ATOM_WINDOW)) {
+    for (const Asked& client : asked) {
+        const std::vector<uint32_t> on = ValuesOf(client.on, XCB_ATOM_CARDINAL);
+        const std::vector<uint32_t> partial = ValuesOf(client.partial, XCB_ATOM_CARDINAL);
+        const std::vector<uint32_t> whole = ValuesOf(client.whole, XCB_ATOM_CARDINAL);
         // A panel of another virtual desktop keeps nothing free on this one.
-        const uint32_t on
-            = WindowProperty(client, "_NET_WM_DESKTOP", XCB_ATOM_CARDINAL).value_or(AllDesktops);
-        if (on != AllDesktops && on != desktop)
+        if (!on.empty() && on.front() != AllDesktops && on.front() != desktop)
             continue;
-        const std::vector<Strut> reserved = StrutsOf(client, root);
+        const std::vector<Strut> reserved = StrutsOf(partial, whole, root);
         struts.insert(struts.end(), reserved.begin(), reserved.end());
     }
     return struts;
