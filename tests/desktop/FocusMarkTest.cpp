@@ -40,8 +40,13 @@ TEST_F(KeyboardFocus, ShowsOnTheListOfAPopupOpenedFromTheSettingsMenu)
     // keyboard back yet. A click on the main window's empty corner does, as a person would.
     const TPoint corner = form->ClientToScreen({8, form->ClientHeight() - 8});
     Click(corner.X, corner.Y);
-    ASSERT_TRUE(WaitFor([&] { return ActiveWindow() == WindowOf(form) && form->Active(); }))
-        << ActiveWindow().toStdString() << " is active, not " << WindowOf(form).toStdString()
+    // Keys go where the X server's input focus is, which the window manager moves there in
+    // its own time.
+    ASSERT_TRUE(WaitFor([&] {
+        return ActiveWindow() == WindowOf(form) && InputFocus() == WindowOf(form) && form->Active();
+    })) << ActiveWindow().toStdString()
+        << " is active, not " << WindowOf(form).toStdString() << "; keys go to "
+        << InputFocus().toStdString()
         << "; the program's active form is the main window: " << form->Active();
     Press("alt+s");
     ASSERT_TRUE(WaitFor([] { return QApplication::activePopupWidget() != nullptr; }))

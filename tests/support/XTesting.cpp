@@ -12,6 +12,7 @@
 #include <QTimer>
 #include <QWidget>
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <gtest/gtest.h>
 #include <initializer_list>
@@ -272,6 +273,17 @@ QString ActiveWindow()
 {
     const std::vector<uint32_t> active = PropertyItems(Root(), "_NET_ACTIVE_WINDOW");
     return active.empty() || active[0] == XCB_WINDOW_NONE ? QString() : QString::number(active[0]);
+}
+
+QString InputFocus()
+{
+    xcb_get_input_focus_reply_t* reply
+        = xcb_get_input_focus_reply(Connection(), xcb_get_input_focus(Connection()), nullptr);
+    const xcb_window_t focus = reply ? reply->focus : xcb_window_t(XCB_WINDOW_NONE);
+    std::free(reply);
+    return focus == XCB_WINDOW_NONE || focus == XCB_INPUT_FOCUS_POINTER_ROOT
+        ? QString()
+        : QString::number(focus);
 }
 
 bool StackedAbove(const QString& upper, const QString& lower)

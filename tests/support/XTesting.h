@@ -53,6 +53,8 @@ QStringList StackingOrder();
 // The window the window manager has made the active one (_NET_ACTIVE_WINDOW); empty when it
 // names none.
 QString ActiveWindow();
+// The window that keys typed now go to (the X server's input focus); empty when none has it.
+QString InputFocus();
 // Whether the window manager stacks one window above the other.
 bool StackedAbove(const QString& upper, const QString& lower);
 // Whether the window and its ancestors are mapped, so that it can be seen.
