@@ -1,5 +1,7 @@
 #include "vcl/desktop/X11.h"
+#include <QAbstractEventDispatcher>
 #include <QGuiApplication>
+#include <QPointer>
 #include <QSize>
 #include <algorithm>
 #include <chrono>
@@ -111,6 +113,28 @@ namespace {
             xcb_get_property_value(reply.get()));
     }
 
+    // The atoms the layer reads and writes, all asked for at once: one round trip for them all
+    // instead of one each, at moments when a window waits for the layer.
+    void InternLayerAtoms(xcb_connection_t* connection, std::map<std::string, xcb_atom_t>& known)
+    {
+        static constexpr const char* LayerAtoms[]
+            = {"WM_CLASS", "WM_NORMAL_HINTS", "WM_STATE", "_GTK_WORKAREAS_D0", "_MOTIF_WM_HINTS",
+                "_NET_CLIENT_LIST", "_NET_CURRENT_DESKTOP", "_NET_FRAME_EXTENTS",
+                "_NET_REQUEST_FRAME_EXTENTS", "_NET_SUPPORTING_WM_CHECK", "_NET_WM_DESKTOP",
+                "_NET_WM_STATE", "_NET_WM_STATE_SKIP_PAGER", "_NET_WM_STATE_SKIP_TASKBAR",
+                "_NET_WM_STRUT", "_NET_WM_STRUT_PARTIAL", "_NET_WM_WINDOW_TYPE"};
+        std::vector<xcb_intern_atom_cookie_t> asked;
+        asked.reserve(std::size(LayerAtoms));
+        for (const char* name : LayerAtoms)
+            asked.push_back(xcb_intern_atom(connection, 0, std::strlen(name), name));
+        for (std::size_t i = 0; i < asked.size(); ++i) {
+            const Reply<xcb_intern_atom_reply_t> reply(
+                xcb_intern_atom_reply(connection, asked[i], nullptr));
+            if (reply)
+                known.emplace(LayerAtoms[i], reply->atom);
+        }
+    }
+
     // How long to wait between two looks at what the window manager has done: short, as a
     // window waits for it, and each look is one small round trip.
     constexpr auto LookInterval = std::chrono::microseconds(250);
@@ -143,9 +167,11 @@ xcb_window_t Root()
 xcb_atom_t Atom(const char* name)
 {
     static std::map<std::string, xcb_atom_t> known;
+    xcb_connection_t* connection = Connection();
+    if (known.empty() && connection)
+        InternLayerAtoms(connection, known);
     if (const auto it = known.find(name); it != known.end())
         return it->second;
-    xcb_connection_t* connection = Connection();
     const Reply<xcb_intern_atom_reply_t> reply(xcb_intern_atom_reply(
         connection, xcb_intern_atom(connection, 0, std::strlen(name), name), nullptr));
     const xcb_atom_t atom = reply ? reply->atom : xcb_atom_t {XCB_ATOM_NONE};
@@ -158,12 +184,29 @@ xcb_window_t WindowManagerCheck()
 {
     if (!Connection())
         return 0;
+    static std::optional<xcb_window_t> known;
+    // Showing one window asks a dozen times, each a round trip or two while the window manager
+    // is busy: one look serves until the program next handles events, which is the earliest
+    // it could act on a change anyway.
+    static QPointer<QAbstractEventDispatcher> forgetting;
+    if (QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance();
+        dispatcher != forgetting) {
+        forgetting = dispatcher;
+        known.reset();
+        if (dispatcher)
+            QObject::connect(dispatcher, &QAbstractEventDispatcher::awake, [] { known.reset(); });
+    }
+    if (known)
+        return *known;
     // A manager that has gone leaves its name on the root window; its window then no longer
     // names itself.
     const auto check = WindowProperty(Root(), "_NET_SUPPORTING_WM_CHECK", XCB_ATOM_WINDOW);
-    if (!check || WindowProperty(*check, "_NET_SUPPORTING_WM_CHECK", XCB_ATOM_WINDOW) != check)
-        return 0;
-    return *check;
+    const bool named
+        = check && WindowProperty(*check, "_NET_SUPPORTING_WM_CHECK", XCB_ATOM_WINDOW) == check;
+    const xcb_window_t manager = named ? *check : 0;
+    if (forgetting)
+        known = manager;
+    return manager;
 }
 
 bool Managed(xcb_window_t window)

@@ -16,7 +16,8 @@ xcb_window_t Root();
 // The atom of that name (looked up once).
 xcb_atom_t Atom(const char* name);
 // The check window that a running window manager names on the root window and on itself;
-// 0 when none runs, or when the one that named it has gone.
+// 0 when none runs, or when the one that named it has gone. Looked up once until the program
+// next handles events.
 xcb_window_t WindowManagerCheck();
 // Whether a window manager has taken the window (its WM_STATE says normal or iconified).
 bool Managed(xcb_window_t window);
