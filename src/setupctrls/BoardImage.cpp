@@ -2,6 +2,11 @@
 #include "setupctrls/BoardHighlight.h"
 #include "vcl/Form.h"
 #include "vcl/Screen.h"
+#include "vcl/UtilityWindow.h"
+
+namespace {
+constexpr unsigned OriginCheckTimer = 1;
+} // namespace
 
 TBoardImage::TBoardImage(TComponent* owner) : TCustomPanel(owner)
 {
@@ -11,6 +16,8 @@ TBoardImage::TBoardImage(TComponent* owner) : TCustomPanel(owner)
     SetBevelOuter(bvNone);
     SetColor(clBtnFace);
 }
+
+TBoardImage::~TBoardImage() = default;
 
 void TBoardImage::SetPicture(const TPicture& value)
 {
@@ -105,8 +112,7 @@ void TBoardImage::Paint()
         const TRect monitor = Screen->MonitorAt(
             Parent()->ClientToScreen({Parent()->ClientWidth() / 2, Parent()->ClientHeight() / 2}));
         designOrigin_ = {origin.X - monitor.Left, origin.Y - monitor.Top};
-        const TCustomForm* form = GetParentForm();
-        designOriginKnown_ = !form || form->StandsAsShown();
+        ConfirmDesignOriginSoon();
     }
     // Centred on the parent's whole window, frame, caption and menu bar included.
     if (centerOnForm_ && Parent()) {
@@ -122,6 +128,24 @@ void TBoardImage::Paint()
         throw;
     }
     inPaint_ = wasInPaint;
+}
+
+void TBoardImage::ConfirmDesignOriginSoon()
+{
+    // Whether the window stands as shown is a question to the window system, which is busy
+    // putting the window up at the first paints: asked when the paint has gone to the screen.
+    if (!originCheck_)
+        originCheck_
+            = std::make_unique<TUtilityWindow>([this](TMessage&) { ConfirmDesignOrigin(); });
+    if (!originCheck_->SetTimer(OriginCheckTimer, 0))
+        ConfirmDesignOrigin();
+}
+
+void TBoardImage::ConfirmDesignOrigin()
+{
+    originCheck_->KillTimer(OriginCheckTimer);
+    const TCustomForm* form = GetParentForm();
+    designOriginKnown_ = !form || form->StandsAsShown();
 }
 
 void TBoardImage::ApplyPicture()

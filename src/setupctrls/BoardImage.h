@@ -4,15 +4,18 @@
 
 #include "setupctrls/SetupTypes.h"
 #include "vcl/CustomPanel.h"
+#include <memory>
 
 class TBoardHighlight;
 class TMainMenu;
+class TUtilityWindow;
 
 class TBoardImage : public TCustomPanel
 {
     VCL_CLASS(TBoardImage, TCustomPanel)
 public:
     explicit TBoardImage(TComponent* owner);
+    ~TBoardImage() override;
 
     TPicture& Picture() { return picture_; }
     // Copies the given picture; the panel never keeps the caller's object.
@@ -57,6 +60,8 @@ public:
 
 private:
     void ApplyPicture();
+    void ConfirmDesignOriginSoon();
+    void ConfirmDesignOrigin();
     bool RequestPaletteRealize();
     void StartTour(TMessage& message);
 
@@ -75,5 +80,7 @@ private:
     int designTop_ = 0;
     TPoint designOrigin_;
     bool designOriginKnown_ = false;
+    // Asks, once a paint is on the screen, whether the window stood as shown at that paint.
+    std::unique_ptr<TUtilityWindow> originCheck_;
     bool autoSize_ = false;
 };
