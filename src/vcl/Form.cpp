@@ -92,12 +92,12 @@ void TCustomForm::SetFormStyle(TFormStyle value)
     ApplyWindowFlags();
 }
 
-Qt::WindowFlags TCustomForm::WindowFlagsOfStyle() const
+Qt::WindowFlags TCustomForm::WindowFlagsOf(TFormBorderStyle borderStyle, TFormStyle formStyle)
 {
     // A window that stays on top belongs to the main window (see OwnerView); only an owned
     // window type makes the window manager keep it above its owner.
-    const Qt::WindowFlags plain = formStyle_ == fsStayOnTop ? Qt::Dialog : Qt::Window;
-    switch (borderStyle_) {
+    const Qt::WindowFlags plain = formStyle == fsStayOnTop ? Qt::Dialog : Qt::Window;
+    switch (borderStyle) {
     case bsNone:
         return plain | Qt::FramelessWindowHint;
     case bsToolWindow:

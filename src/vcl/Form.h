@@ -47,6 +47,8 @@ public:
 
     void SetBorderStyle(TFormBorderStyle value);
     TFormStyle FormStyle() const { return formStyle_; }
+    // The kind of window a form of these styles is, for the window system.
+    static Qt::WindowFlags WindowFlagsOf(TFormBorderStyle borderStyle, TFormStyle formStyle);
     void SetFormStyle(TFormStyle value);
     TPosition Position() const { return position_; }
     void SetPosition(TPosition value);
@@ -108,7 +110,7 @@ public:
 
 private:
     TFormView* FormView() const;
-    Qt::WindowFlags WindowFlagsOfStyle() const;
+    Qt::WindowFlags WindowFlagsOfStyle() const { return WindowFlagsOf(borderStyle_, formStyle_); }
     void ApplyWindowFlags();
     void PlaceBeforeFirstShow();
     Qt::WindowState ViewState() const;

@@ -1,6 +1,7 @@
 #include "vcl/Screen.h"
 #include "vcl/Application.h"
 #include "vcl/Form.h"
+#include "vcl/FormView.h"
 #include "vcl/desktop/Desk.h"
 #include "vcl/desktop/WindowFrames.h"
 #include <QApplication>
@@ -38,6 +39,13 @@ constexpr qint64 RequestSettleMs = 500;
 
 TScreen::TScreen(TComponent* owner) : TComponent(owner), frames_(std::make_unique<TWindowFrames>())
 {
+    // The first form, the main window, is of the plain kind: its frame is learnt while the
+    // program builds it.
+    if (frames_->HasManager()) {
+        auto sample = std::make_unique<TFormView>();
+        sample->setWindowFlags(TCustomForm::WindowFlagsOf(bsSizeable, fsNormal));
+        frames_->Foresee(std::move(sample));
+    }
 }
 
 TScreen::~TScreen() = default;

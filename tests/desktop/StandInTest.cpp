@@ -4,7 +4,10 @@
 #include "desktop/FakeWindowManager.h"
 #include "support/XTesting.h"
 #include "vcl/Form.h"
+#include "vcl/desktop/WindowFrames.h"
+#include <QWidget>
 #include <gtest/gtest.h>
+#include <memory>
 #include <vector>
 
 using namespace XTesting;
@@ -23,4 +26,26 @@ TEST(StandIn, AsksToStartIconifiedOutOfSight)
     constexpr uint32_t IconicState = 3;
     EXPECT_EQ(
         manager.InitialStatesOfUntitled(), (std::vector<uint32_t> {IconicState, IconicState}));
+}
+
+// The main window's frame is learnt while the program builds it: a stand-in goes out as soon as
+// its kind is foreseen, and the first window of that kind needs no other.
+TEST(StandIn, AForeseenKindIsFramedBeforeItsFirstWindowAsks)
+{
+    FakeWindowManager::Behaviour framing;
+    framing.named = QMargins(3, 25, 3, 3); // written on the untitled stand-ins too
+    framing.takesWindows = true;
+    const FakeWindowManager manager(framing);
+    ASSERT_TRUE(WaitFor(WindowManagerRuns));
+    TWindowFrames frames;
+    auto sample = std::make_unique<QWidget>();
+    sample->setWindowFlags(Qt::Window);
+    frames.Foresee(std::move(sample));
+    EXPECT_TRUE(WaitFor([&] { return manager.InitialStatesOfUntitled().size() == 1; }))
+        << "no stand-in before any window asked";
+    QWidget window;
+    window.setWindowFlags(Qt::Window);
+    EXPECT_EQ(frames.Expected(&window), *framing.named);
+    Wait(100);
+    EXPECT_EQ(manager.InitialStatesOfUntitled().size(), 1u) << "a second stand-in for the kind";
 }

@@ -20,6 +20,8 @@ TWindowFrames::TWindowFrames()
 
 TWindowFrames::~TWindowFrames()
 {
+    if (foresight_)
+        X11::FrameOfStandIn(foresight_->standIn, 0); // takes the stand-in away
     if (QCoreApplication* application = QCoreApplication::instance())
         application->removeNativeEventFilter(this);
 }
@@ -50,6 +52,9 @@ unsigned TWindowFrames::RefreshManager()
         manager_ = manager;
         ++generation_;
         kinds_.clear();
+        if (foresight_) // made for the manager before
+            X11::FrameOfStandIn(foresight_->standIn, 0);
+        foresight_.reset();
         silent_ = false;
         unasked_ = false;
     }
@@ -61,29 +66,64 @@ QMargins TWindowFrames::Expected(QWidget* window)
     RefreshManager();
     if (!manager_)
         return {};
+    EndForesight();
     Kind& kind = kinds_[window->windowFlags().toInt()];
     if (!kind.drawn && !silent_) {
         const auto id = static_cast<xcb_window_t>(window->winId());
         // The request and the stand-in go out together: the window manager handles them in
         // turn, so the window waits for it once, not twice.
-        if (!unasked_)
+        const bool ask = !unasked_;
+        if (ask)
             X11::AskFrameExtents(id);
-        // What a window manager names may be made for another kind of window (metacity names
-        // a normal window's frame for every window): what it draws is exact.
-        kind.drawn = X11::FrameOfStandIn(id, AnswerWaitMs);
-        if (!unasked_) {
-            kind.named = X11::FrameExtents(id);
-            // One slower to answer than to frame has its time as if it had been asked alone.
-            if (!kind.named)
-                kind.named = X11::AwaitFrameExtents(id, AnswerWaitMs);
-            // One that framed the stand-in, mapped after the request, and still has not
-            // answered passed the request by: asked again, it would only keep windows waiting.
-            unasked_ = !kind.named && kind.drawn;
-        }
-        // One that neither answers nor frames would only make every window wait again.
-        silent_ = !kind.named && !kind.drawn;
+        Learn(kind, id, X11::MapStandIn(id), ask);
     }
     return kind.drawn.value_or(kind.named.value_or(QMargins()));
+}
+
+void TWindowFrames::Foresee(std::unique_ptr<QWidget> sample)
+{
+    RefreshManager();
+    const int kind = sample->windowFlags().toInt();
+    if (!manager_ || silent_ || foresight_ || kinds_[kind].drawn)
+        return;
+    const auto id = static_cast<xcb_window_t>(sample->winId());
+    const bool ask = !unasked_;
+    if (ask)
+        X11::AskFrameExtents(id);
+    const xcb_window_t standIn = X11::MapStandIn(id);
+    foresight_ = Foresight {kind, std::move(sample), standIn, ask};
+}
+
+void TWindowFrames::EndForesight()
+{
+    if (!foresight_)
+        return;
+    const Foresight foreseen = std::move(*foresight_);
+    foresight_.reset();
+    Kind& kind = kinds_[foreseen.kind];
+    if (!kind.drawn && !silent_)
+        Learn(kind, static_cast<xcb_window_t>(foreseen.sample->winId()), foreseen.standIn,
+            foreseen.asked);
+    else
+        X11::FrameOfStandIn(foreseen.standIn, 0);
+}
+
+void TWindowFrames::Learn(Kind& kind, unsigned window, unsigned standIn, bool asked)
+{
+    // What a window manager names may be made for another kind of window (metacity names
+    // a normal window's frame for every window): what it draws is exact.
+    kind.drawn = X11::FrameOfStandIn(standIn, AnswerWaitMs);
+    if (asked) {
+        kind.named = X11::FrameExtents(window);
+        // One slower to answer than to frame has its time as if it had been asked alone.
+        if (!kind.named)
+            kind.named = X11::AwaitFrameExtents(window, AnswerWaitMs);
+        // One that framed the stand-in, mapped after the request, and still has not answered
+        // passed the request by: asked again, it would only keep windows waiting.
+        unasked_ = !kind.named && kind.drawn;
+    }
+    // One that neither answers nor frames would only make every window wait again.
+    silent_ = !kind.named && !kind.drawn;
 }
 
 bool TWindowFrames::HasManager()

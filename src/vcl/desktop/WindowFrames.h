@@ -7,6 +7,7 @@
 #include <QAbstractNativeEventFilter>
 #include <QMargins>
 #include <map>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -26,6 +27,10 @@ public:
     // around the last window of the same kind, else around a stand-in of that kind, else the
     // one it names when asked; none without a window manager or when it does none of these.
     QMargins Expected(QWidget* window);
+    // Starts learning the frame of windows of the sample's kind before one needs it: the
+    // window manager frames a stand-in while the program goes on building its windows, and
+    // the first window of the kind (or of any kind) waits only for what is left of that.
+    void Foresee(std::unique_ptr<QWidget> sample);
     // Readies a window that was shown before to be shown again: waits until the window manager
     // has let go of it (shown again before that, it could be left without a frame), and puts
     // it back where Qt has it.
@@ -50,6 +55,20 @@ private:
         std::optional<QMargins> named; // by the window manager, asked before mapping
     };
 
+    // A frame being learnt from a sample window, before any window of its kind asked.
+    struct Foresight
+    {
+        int kind;
+        std::unique_ptr<QWidget> sample;
+        unsigned standIn;
+        bool asked; // the sample's frame was requested too
+    };
+
+    // Learns a kind's frame from the stand-in mapped for the window, and from the window
+    // manager's answer to a request for the window's frame where one was sent.
+    void Learn(Kind& kind, unsigned window, unsigned standIn, bool asked);
+    // Learns what the foresight was started for, if one was.
+    void EndForesight();
     TWindowPlacement* PlacementOf(unsigned window) const;
     void FrameReported(unsigned window);
     void WindowLeftManager(unsigned window);
@@ -57,6 +76,7 @@ private:
     std::vector<TWindowPlacement*> placements_;
 
     std::map<int, Kind> kinds_; // by window flags
+    std::optional<Foresight> foresight_;
     unsigned manager_ = 0;
     unsigned generation_ = 0;
     bool silent_ = false; // the window manager has stopped answering: it is not waited for again

@@ -185,9 +185,9 @@ xcb_window_t WindowManagerCheck()
     if (!Connection())
         return 0;
     static std::optional<xcb_window_t> known;
-    // Showing one window asks a dozen times, each a round trip or two while the window manager
-    // is busy: one look serves until the program next handles events, which is the earliest
-    // it could act on a change anyway.
+    // Showing one window asks a dozen times, each two round trips while the window manager is
+    // busy: a manager found serves until the program next handles events, which is the earliest
+    // it could act on its going anyway.
     static QPointer<QAbstractEventDispatcher> forgetting;
     if (QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance();
         dispatcher != forgetting) {
@@ -203,10 +203,11 @@ xcb_window_t WindowManagerCheck()
     const auto check = WindowProperty(Root(), "_NET_SUPPORTING_WM_CHECK", XCB_ATOM_WINDOW);
     const bool named
         = check && WindowProperty(*check, "_NET_SUPPORTING_WM_CHECK", XCB_ATOM_WINDOW) == check;
-    const xcb_window_t manager = named ? *check : 0;
+    if (!named)
+        return 0; // looked up each time: one that starts is taken up at once
     if (forgetting)
-        known = manager;
-    return manager;
+        known = *check;
+    return *check;
 }
 
 bool Managed(xcb_window_t window)
@@ -362,11 +363,11 @@ void AddStatesBeforeMapping(xcb_window_t window, std::initializer_list<const cha
     xcb_flush(connection);
 }
 
-std::optional<QMargins> FrameOfStandIn(xcb_window_t window, int waitMs)
+xcb_window_t MapStandIn(xcb_window_t window)
 {
     xcb_connection_t* connection = Connection();
     if (!connection)
-        return std::nullopt;
+        return 0;
     const xcb_window_t standIn = xcb_generate_id(connection);
     xcb_create_window(connection, XCB_COPY_FROM_PARENT, standIn, Root(), 0, 0, 64, 64, 0,
         XCB_WINDOW_CLASS_INPUT_OUTPUT, XCB_COPY_FROM_PARENT, 0, nullptr);
@@ -381,6 +382,14 @@ std::optional<QMargins> FrameOfStandIn(xcb_window_t window, int waitMs)
     AddStatesBeforeMapping(standIn, {"_NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_STATE_SKIP_PAGER"});
     xcb_map_window(connection, standIn);
     xcb_flush(connection);
+    return standIn;
+}
+
+std::optional<QMargins> FrameOfStandIn(xcb_window_t standIn, int waitMs)
+{
+    xcb_connection_t* connection = Connection();
+    if (!connection || !standIn)
+        return std::nullopt;
     const std::optional<QMargins> frame = AwaitFrame(standIn, waitMs, true);
     xcb_destroy_window(connection, standIn);
     xcb_flush(connection);

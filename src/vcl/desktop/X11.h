@@ -16,8 +16,8 @@ xcb_window_t Root();
 // The atom of that name (looked up once).
 xcb_atom_t Atom(const char* name);
 // The check window that a running window manager names on the root window and on itself;
-// 0 when none runs, or when the one that named it has gone. Looked up once until the program
-// next handles events.
+// 0 when none runs, or when the one that named it has gone. A manager found is looked up again
+// only once the program has handled events since.
 xcb_window_t WindowManagerCheck();
 // Whether a window manager has taken the window (its WM_STATE says normal or iconified).
 bool Managed(xcb_window_t window);
@@ -50,7 +50,10 @@ std::vector<Strut> Struts();
 // Adds the named states to the unmapped window's _NET_WM_STATE, keeping those it has: Qt merges
 // its own into them when it maps the window.
 void AddStatesBeforeMapping(xcb_window_t window, std::initializer_list<const char*> names);
-// Has the window manager frame a stand-in of the unmapped window's kind, mapped iconified so
-// that it is never seen, and returns that frame, if it came within waitMs.
-std::optional<QMargins> FrameOfStandIn(xcb_window_t window, int waitMs);
+// Maps a stand-in of the unmapped window's kind for the window manager to frame: iconified
+// from the start, so that it is never seen. Returns it at once; 0 without a connection.
+xcb_window_t MapStandIn(xcb_window_t window);
+// The frame the window manager gave the stand-in, if it came within waitMs; the stand-in is
+// destroyed then.
+std::optional<QMargins> FrameOfStandIn(xcb_window_t standIn, int waitMs);
 } // namespace X11
