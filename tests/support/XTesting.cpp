@@ -32,21 +32,36 @@ QString Xdotool(const QStringList& arguments, int timeoutMs)
     return QString::fromLocal8Bit(process.readAllStandardOutput()).trimmed();
 }
 
+namespace {
+    // The first shown window of that title, or nothing. xdotool's search fails outright when a
+    // window it walks past goes away meanwhile (a window the program has just closed), so a
+    // failed search only says that nothing was found this time.
+    QString SearchShown(const QString& title)
+    {
+        QProcess process;
+        process.start(QStringLiteral("xdotool"),
+            {"search", "--onlyvisible", "--name", "^" + QRegularExpression::escape(title) + "$"});
+        process.waitForFinished(10000);
+        if (process.exitCode() != 0)
+            return {};
+        return QString::fromLocal8Bit(process.readAllStandardOutput())
+            .trimmed()
+            .split('\n')
+            .value(0);
+    }
+} // namespace
+
 bool WindowShown(const QString& title)
 {
-    QProcess process;
-    process.start(QStringLiteral("xdotool"),
-        {"search", "--onlyvisible", "--name", "^" + QRegularExpression::escape(title) + "$"});
-    process.waitForFinished(10000);
-    return process.exitCode() == 0 && !process.readAllStandardOutput().trimmed().isEmpty();
+    return !SearchShown(title).isEmpty();
 }
 
 QString WindowId(const QString& title)
 {
-    return Xdotool(
-        {"search", "--onlyvisible", "--name", "^" + QRegularExpression::escape(title) + "$"})
-        .split('\n')
-        .value(0);
+    QString id;
+    EXPECT_TRUE(WaitFor([&] { return !(id = SearchShown(title)).isEmpty(); }))
+        << "no shown window titled " << title.toStdString();
+    return id;
 }
 
 namespace {

@@ -20,7 +20,8 @@ namespace XTesting {
 QString Xdotool(const QStringList& arguments, int timeoutMs = 10000);
 // True while a visible window of that exact title exists.
 bool WindowShown(const QString& title);
-// The X window id of the first visible window of that exact title, or empty.
+// The X window id of the first visible window of that exact title, waiting a while for one to
+// show; empty (and a failed expectation) when none does.
 QString WindowId(const QString& title);
 // A window's place and size on the screen, as the X server has them.
 struct WindowGeometry
