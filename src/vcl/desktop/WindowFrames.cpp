@@ -21,7 +21,7 @@ TWindowFrames::TWindowFrames()
 TWindowFrames::~TWindowFrames()
 {
     if (foresight_)
-        X11::FrameOfStandIn(foresight_->standIn, 0); // takes the stand-in away
+        X11::FrameOfStandIn(foresight_->asked.standIn, 0); // takes the stand-in away
     if (QCoreApplication* application = QCoreApplication::instance())
         application->removeNativeEventFilter(this);
 }
@@ -53,7 +53,7 @@ unsigned TWindowFrames::RefreshManager()
         ++generation_;
         kinds_.clear();
         if (foresight_) // made for the manager before
-            X11::FrameOfStandIn(foresight_->standIn, 0);
+            X11::FrameOfStandIn(foresight_->asked.standIn, 0);
         foresight_.reset();
         silent_ = false;
         unasked_ = false;
@@ -70,12 +70,7 @@ QMargins TWindowFrames::Expected(QWidget* window)
     Kind& kind = kinds_[window->windowFlags().toInt()];
     if (!kind.drawn && !silent_) {
         const auto id = static_cast<xcb_window_t>(window->winId());
-        // The request and the stand-in go out together: the window manager handles them in
-        // turn, so the window waits for it once, not twice.
-        const bool ask = !unasked_;
-        if (ask)
-            X11::AskFrameExtents(id);
-        Learn(kind, id, X11::MapStandIn(id), ask);
+        Learn(kind, id, Ask(id));
     }
     return kind.drawn.value_or(kind.named.value_or(QMargins()));
 }
@@ -86,12 +81,8 @@ void TWindowFrames::Foresee(std::unique_ptr<QWidget> sample)
     const int kind = sample->windowFlags().toInt();
     if (!manager_ || silent_ || foresight_ || kinds_[kind].drawn)
         return;
-    const auto id = static_cast<xcb_window_t>(sample->winId());
-    const bool ask = !unasked_;
-    if (ask)
-        X11::AskFrameExtents(id);
-    const xcb_window_t standIn = X11::MapStandIn(id);
-    foresight_ = Foresight {kind, std::move(sample), standIn, ask};
+    const Asked asked = Ask(static_cast<xcb_window_t>(sample->winId()));
+    foresight_ = Foresight {kind, std::move(sample), asked};
 }
 
 void TWindowFrames::EndForesight()
@@ -102,18 +93,27 @@ void TWindowFrames::EndForesight()
     foresight_.reset();
     Kind& kind = kinds_[foreseen.kind];
     if (!kind.drawn && !silent_)
-        Learn(kind, static_cast<xcb_window_t>(foreseen.sample->winId()), foreseen.standIn,
-            foreseen.asked);
+        Learn(kind, static_cast<xcb_window_t>(foreseen.sample->winId()), foreseen.asked);
     else
-        X11::FrameOfStandIn(foreseen.standIn, 0);
+        X11::FrameOfStandIn(foreseen.asked.standIn, 0);
 }
 
-void TWindowFrames::Learn(Kind& kind, unsigned window, unsigned standIn, bool asked)
+TWindowFrames::Asked TWindowFrames::Ask(unsigned window)
+{
+    // The request and the stand-in go out together: the window manager handles them in turn,
+    // so a window waits for it once, not twice.
+    const bool request = !unasked_;
+    if (request)
+        X11::AskFrameExtents(window);
+    return {X11::MapStandIn(window), request};
+}
+
+void TWindowFrames::Learn(Kind& kind, unsigned window, const Asked& asked)
 {
     // What a window manager names may be made for another kind of window (metacity names
     // a normal window's frame for every window): what it draws is exact.
-    kind.drawn = X11::FrameOfStandIn(standIn, AnswerWaitMs);
-    if (asked) {
+    kind.drawn = X11::FrameOfStandIn(asked.standIn, AnswerWaitMs);
+    if (asked.requested) {
         kind.named = X11::FrameExtents(window);
         // One slower to answer than to frame has its time as if it had been asked alone.
         if (!kind.named)

@@ -55,18 +55,25 @@ private:
         std::optional<QMargins> named; // by the window manager, asked before mapping
     };
 
+    // What was sent to the window manager to learn a window's frame.
+    struct Asked
+    {
+        unsigned standIn; // mapped for it to frame
+        bool requested; // the window's frame was requested too
+    };
     // A frame being learnt from a sample window, before any window of its kind asked.
     struct Foresight
     {
         int kind;
         std::unique_ptr<QWidget> sample;
-        unsigned standIn;
-        bool asked; // the sample's frame was requested too
+        Asked asked;
     };
 
-    // Learns a kind's frame from the stand-in mapped for the window, and from the window
-    // manager's answer to a request for the window's frame where one was sent.
-    void Learn(Kind& kind, unsigned window, unsigned standIn, bool asked);
+    // Sends the window manager a stand-in of the window's kind to frame and, unless it answers
+    // no such request, a request for the window's frame.
+    Asked Ask(unsigned window);
+    // Learns a kind's frame from what the window manager made of what was sent for the window.
+    void Learn(Kind& kind, unsigned window, const Asked& asked);
     // Learns what the foresight was started for, if one was.
     void EndForesight();
     TWindowPlacement* PlacementOf(unsigned window) const;
