@@ -21,7 +21,7 @@ TWindowFrames::TWindowFrames()
 TWindowFrames::~TWindowFrames()
 {
     if (foresight_)
-        X11::FrameOfStandIn(foresight_->asked.standIn, 0); // takes the stand-in away
+        X11::DropStandIn(foresight_->asked.standIn);
     if (QCoreApplication* application = QCoreApplication::instance())
         application->removeNativeEventFilter(this);
 }
@@ -53,7 +53,7 @@ unsigned TWindowFrames::RefreshManager()
         ++generation_;
         kinds_.clear();
         if (foresight_) // made for the manager before
-            X11::FrameOfStandIn(foresight_->asked.standIn, 0);
+            X11::DropStandIn(foresight_->asked.standIn);
         foresight_.reset();
         silent_ = false;
         unasked_ = false;
@@ -95,7 +95,7 @@ void TWindowFrames::EndForesight()
     if (!kind.drawn && !silent_)
         Learn(kind, static_cast<xcb_window_t>(foreseen.sample->winId()), foreseen.asked);
     else
-        X11::FrameOfStandIn(foreseen.asked.standIn, 0);
+        X11::DropStandIn(foreseen.asked.standIn);
 }
 
 TWindowFrames::Asked TWindowFrames::Ask(unsigned window)

@@ -48,13 +48,18 @@ namespace {
         return ValuesOf(AskValues(window, name, type), type);
     }
 
-    // The first 32-bit value of a window's property, if it has one of that type.
-    std::optional<uint32_t> WindowProperty(xcb_window_t window, const char* name, xcb_atom_t type)
+    // The first of a property's values, if it has any.
+    std::optional<uint32_t> FirstOf(const std::vector<uint32_t>& values)
     {
-        const std::vector<uint32_t> values = WindowValues(window, name, type);
         if (values.empty())
             return std::nullopt;
         return values.front();
+    }
+
+    // The first 32-bit value of a window's property, if it has one of that type.
+    std::optional<uint32_t> WindowProperty(xcb_window_t window, const char* name, xcb_atom_t type)
+    {
+        return FirstOf(WindowValues(window, name, type));
     }
 
     // What a dock or panel keeps free along the root window's edges, from its
@@ -314,8 +319,7 @@ std::vector<Strut> Struts()
     const QSize root(screen->width_in_pixels, screen->height_in_pixels);
     const auto desktopAsked = AskValues(Root(), "_NET_CURRENT_DESKTOP", XCB_ATOM_CARDINAL);
     const auto clientsAsked = AskValues(Root(), "_NET_CLIENT_LIST", XCB_ATOM_WINDOW);
-    const std::vector<uint32_t> current = ValuesOf(desktopAsked, XCB_ATOM_CARDINAL);
-    const uint32_t desktop = current.empty() ? 0 : current.front();
+    const uint32_t desktop = FirstOf(ValuesOf(desktopAsked, XCB_ATOM_CARDINAL)).value_or(0);
     // Every client's properties asked at once, then their answers read in turn.
     struct Asked
     {
@@ -330,11 +334,11 @@ std::vector<Strut> Struts()
             AskValues(client, "_NET_WM_STRUT", XCB_ATOM_CARDINAL)});
     std::vector<Strut> struts;
     for (const Asked& client : asked) {
-        const std::vector<uint32_t> on = ValuesOf(client.on, XCB_ATOM_CARDINAL);
+        const uint32_t on = FirstOf(ValuesOf(client.on, XCB_ATOM_CARDINAL)).value_or(AllDesktops);
         const std::vector<uint32_t> partial = ValuesOf(client.partial, XCB_ATOM_CARDINAL);
         const std::vector<uint32_t> whole = ValuesOf(client.whole, XCB_ATOM_CARDINAL);
         // A panel of another virtual desktop keeps nothing free on this one.
-        if (!on.empty() && on.front() != AllDesktops && on.front() != desktop)
+        if (on != AllDesktops && on != desktop)
             continue;
         const std::vector<Strut> reserved = StrutsOf(partial, whole, root);
         struts.insert(struts.end(), reserved.begin(), reserved.end());
@@ -387,13 +391,20 @@ xcb_window_t MapStandIn(xcb_window_t window)
 
 std::optional<QMargins> FrameOfStandIn(xcb_window_t standIn, int waitMs)
 {
-    xcb_connection_t* connection = Connection();
-    if (!connection || !standIn)
+    if (!Connection() || !standIn)
         return std::nullopt;
     const std::optional<QMargins> frame = AwaitFrame(standIn, waitMs, true);
+    DropStandIn(standIn);
+    return frame;
+}
+
+void DropStandIn(xcb_window_t standIn)
+{
+    xcb_connection_t* connection = Connection();
+    if (!connection || !standIn)
+        return;
     xcb_destroy_window(connection, standIn);
     xcb_flush(connection);
-    return frame;
 }
 
 } // namespace X11

@@ -56,4 +56,6 @@ xcb_window_t MapStandIn(xcb_window_t window);
 // The frame the window manager gave the stand-in, if it came within waitMs; the stand-in is
 // destroyed then.
 std::optional<QMargins> FrameOfStandIn(xcb_window_t standIn, int waitMs);
+// Destroys a stand-in whose frame is no longer wanted.
+void DropStandIn(xcb_window_t standIn);
 } // namespace X11
